@@ -1,0 +1,67 @@
+/// Rectangles. The right and bottom edges lie outside in every test.
+#pragma once
+
+#include "Common/Core/Maths/Vector.h"
+#include "Platform/System/Geometry.h"
+
+#include <algorithm>
+
+struct tagFRECT
+{
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    constexpr float Width() const { return right - left; }
+    constexpr float Height() const { return bottom - top; }
+    constexpr tagVEC2 Center() const { return {(left + right) / 2, (top + bottom) / 2}; }
+    bool operator==(const tagFRECT&) const = default;
+};
+
+constexpr tagFRECT ToRectF(const RECT& rc)
+{
+    return {static_cast<float>(rc.left), static_cast<float>(rc.top), static_cast<float>(rc.right),
+            static_cast<float>(rc.bottom)};
+}
+
+constexpr void SetRectF(tagFRECT& rc, float fLeft, float fTop, float fRight, float fBottom)
+{
+    rc = {fLeft, fTop, fRight, fBottom};
+}
+
+constexpr void OffsetRectF(tagFRECT& rc, float dx, float dy)
+{
+    rc = {rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy};
+}
+
+constexpr void InflateRectF(tagFRECT& rc, float dx, float dy)
+{
+    rc = {rc.left - dx, rc.top - dy, rc.right + dx, rc.bottom + dy};
+}
+
+/// An empty rectangle counts like any other.
+constexpr RECT UnionRectInt(const RECT& a, const RECT& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+constexpr bool PointInRect(POINT pt, const RECT& rc)
+{
+    return rc.left <= pt.x && pt.x < rc.right && rc.top <= pt.y && pt.y < rc.bottom;
+}
+
+constexpr bool PointInBox(POINT pt, int32_t x, int32_t y, int32_t iWidth, int32_t iHeight)
+{
+    return PointInRect(pt, {x, y, x + iWidth, y + iHeight});
+}
+
+constexpr bool PointInRectF(tagVEC2 v, const tagFRECT& rc)
+{
+    return rc.left <= v.x && v.x < rc.right && rc.top <= v.y && v.y < rc.bottom;
+}
+
+constexpr bool PointInBoxF(tagVEC2 v, float x, float y, float fWidth, float fHeight)
+{
+    return PointInRectF(v, {x, y, x + fWidth, y + fHeight});
+}

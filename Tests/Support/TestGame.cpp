@@ -1,0 +1,4 @@
+/// The smallest game that the engine can run: its hooks, for the engine's own tests.
+#include "Common/Core/Hooks.h"
+
+void ReadLanguageList() {}

@@ -1,8 +1,13 @@
 /// What the core asks of the layers above it.
 #pragma once
 
+#include <string_view>
+
 /// Defined by the game, which may replace the language table before a language is chosen from it.
 void ReadLanguageList();
+
+/// Defined by the game: a text in the active language, as UTF-8 or in the code page. Valid until the next call.
+const char* LookupText(std::string_view text, bool bUtf8);
 
 class CIniFile;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Common/Core/Strings/Text.h"
+#include "Platform/Shell/Messages.h"
 
 #include <array>
 #include <atomic>
@@ -80,6 +81,7 @@ struct tagOSENV
     bool bMsgBox = false;
     int32_t iMsgBoxResult = 0; ///< 1 for yes or OK, 0 for no, cancel or a plain OK box, -1 while open.
     uint32_t dwDialogChar = 0;
+    MSG msg; ///< The message that the pump took last.
 
     // Screen.
     bool bFullscreen = false;    ///< Full screen is asked for.

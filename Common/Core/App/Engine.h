@@ -1,0 +1,16 @@
+/// The engine's life: start-up, the frame step, pause and resume, shutdown.
+#pragma once
+
+/// Needs the window and its context. A failure leaves the engine up with `OSEnv.bQuit` set.
+void InitEngine();
+/// Starts a new copy of the program when `OSEnv.bReload` is set.
+void ShutdownEngine();
+
+/// With `OSEnv.bQuit` set it shuts the engine down and ends the process, since it may be deep inside a modal loop.
+void RunFrame();
+/// The Back key, the full-screen key and the debug menu.
+void HandleSystemKeys();
+
+/// The extra frame lets the game save and draw its pause screen at once.
+void OnAppPause(bool bRunFrame);
+void OnAppResume();

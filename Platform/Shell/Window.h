@@ -1,0 +1,87 @@
+/// A top-level window and its OpenGL ES 2 context.
+#pragma once
+
+#include "Platform/System/Geometry.h"
+#include "Platform/System/Handle.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+struct tagWINDOWSETUP
+{
+    std::string title;
+    std::string iconPath;            ///< A PNG file; without one the window has the system's icon.
+    std::optional<POINT> ptPosition; ///< Centred when there is none.
+    uint32_t dwWidth = 640;          ///< Of the client area.
+    uint32_t dwHeight = 480;
+    bool bFullscreen = false;
+    uint32_t dwColorBits = 32;
+    uint32_t dwDepthBits = 24;
+};
+
+struct tagMONITOR
+{
+    RECT rcBounds;
+    uint32_t dwRefreshRate = 60;
+};
+
+/// Keeps the connection to the window system open. Windows and monitors need one.
+class CWindowSystem : CPinned
+{
+public:
+    CWindowSystem();
+    ~CWindowSystem();
+
+    /// Empty while there is a connection.
+    const std::string& GetError() const { return error; }
+
+private:
+    std::string error;
+};
+
+class CWindow : CPinned
+{
+public:
+    /// Null on failure; `GetWindowError` then says why.
+    static std::unique_ptr<CWindow> Create(const tagWINDOWSETUP& setup);
+    ~CWindow();
+
+    /// Makes the context current as well.
+    bool CreateContext(uint32_t dwSwapInterval);
+    void ReleaseContext();
+    void SwapBuffers();
+
+    void SetTitle(const std::string& title);
+    void CoverMonitor();
+    /// Gives the window a frame and this client size, and centres it on its monitor unless it was given a position.
+    void PlaceWindowed(uint32_t dwWidth, uint32_t dwHeight);
+    void Minimize();
+    /// While it is captured, the mouse reports to this window from outside it too.
+    void CaptureMouse(bool bCapture);
+    void ShowArrowCursor();
+
+    POINT GetClientSize() const;
+    /// The client area's corner on the desktop.
+    POINT GetPosition() const;
+    /// What a frame adds to the client size.
+    POINT GetFrameSize() const;
+    SDL_Window* GetHandle() const { return pHandle; }
+
+private:
+    CWindow(SDL_Window* pWindow, std::optional<POINT> ptWanted) : pHandle(pWindow), ptPosition(ptWanted) {}
+
+    SDL_Window* pHandle;
+    void* pContext = nullptr;
+    std::optional<POINT> ptPosition;
+};
+
+/// The monitor that holds the window; the first one, without a window.
+tagMONITOR GetNearestMonitor(const CWindow* pWindow);
+
+/// Whether windows really show, which they do not on the offscreen driver.
+bool HasDisplay();
+
+std::string GetWindowError();

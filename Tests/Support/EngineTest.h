@@ -1,0 +1,65 @@
+/// The whole engine, started through the shell on an offscreen context and run frame by frame on the driven clock.
+#pragma once
+
+#include "Common/Core/App/OSWrap.h"
+#include "Common/Core/App/RunLoop.h"
+#include "Platform/Shell/Messages.h"
+#include "Platform/Shell/VirtualKeys.h"
+#include "Tests/Support/SandboxTest.h"
+
+#include <functional>
+
+class CFiber;
+
+/// Frames run on a stack of their own, so a modal loop does not block the test: it is stepped like any other frames.
+/// Positions are pixels of the window.
+class CEngineTest : public CSandboxTest
+{
+protected:
+    CEngineTest();
+    ~CEngineTest() override;
+
+    /// Starts the engine. A fixture that needs files or options first overrides this and calls `StartEngine` itself.
+    void SetUp() override { StartEngine(); }
+    void TearDown() override { StopEngine(); }
+
+    /// A window of 1136 x 640 in 32 bits, unless the options say otherwise. May follow `StopEngine`, as a new run.
+    void StartEngine(std::string_view options = {});
+    /// Ends any modal loop and shuts down in the ordinary way.
+    void StopEngine();
+    /// False once the program has quit.
+    bool IsRunning() const;
+
+    /// How far a presented frame advances the clock; 60 a second at the start.
+    void SetFrameRate(uint32_t dwFramesPerSecond);
+    void StepFrames(int iCount = 1);
+    /// Steps until the condition holds; false when it still does not after that many frames.
+    [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, int iMaxFrames = 2000);
+    /// Calls a function that runs a modal loop, and returns when that loop begins. `StepFrames` goes on with it.
+    void BeginModal(std::function<void()> function);
+
+    /// Each of these posts a message and steps one frame.
+    void Send(uint32_t dwMessage, uintptr_t wParam = 0, intptr_t lParam = 0);
+    void PressAt(POINT pt) { Send(WM_LBUTTONDOWN, 0, PackPoint(pt)); }
+    void MoveTo(POINT pt) { Send(WM_MOUSEMOVE, 0, PackPoint(pt)); }
+    void ReleaseAt(POINT pt) { Send(WM_LBUTTONUP, 0, PackPoint(pt)); }
+    void TurnWheel(int32_t iNotches) { Send(WM_MOUSEWHEEL, PackPoint({0, iNotches * WHEEL_NOTCH})); }
+
+    /// Two frames; the second is the one that sees the release.
+    void Tap(POINT pt);
+    /// A frame for the press, one for each step, and one for the release.
+    void Drag(POINT ptFrom, POINT ptTo, int iSteps = 8);
+    /// A frame with the key down, then one with it up. Enter, Backspace and Escape also type their character.
+    void PressKey(uint32_t dwVirtualKey);
+    /// A frame for each character.
+    void TypeText(std::u32string_view text);
+
+    CDrivenClock clock;
+
+private:
+    void RunOneFrame();
+
+    std::unique_ptr<CFiber> pFiber;
+    std::unique_ptr<OSWrap> pApp;
+    std::optional<CRunLoop> runLoop;
+};

@@ -28,6 +28,9 @@ private:
 /// The path as the disk spells it, when such a file or folder exists. Any thread may ask.
 std::optional<std::string> FindOnDisk(std::string_view path);
 
+/// The same for a file that need not exist yet: what does not exist stays as it is written.
+std::string SpellAsOnDisk(std::string_view path);
+
 std::optional<std::string> ReadDiskFile(std::string_view path);
 
 /// Replaces a file as a whole: after a failure, a crash or a power cut it is either the old file or the new one.

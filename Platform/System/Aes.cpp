@@ -1,0 +1,21 @@
+#include "Platform/System/Aes.h"
+
+#include "Platform/System/Handle.h"
+
+#include <openssl/evp.h>
+
+#include <climits>
+
+bool AesCbc(const tagAESKEY& key, ECipherDirection direction, std::span<uint8_t> data)
+{
+    if (data.size() % AES_BLOCK_BYTES != 0 || data.size() > INT_MAX)
+        return false;
+
+    const CHandle<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> pCipher(EVP_CIPHER_CTX_new());
+    const int iEncipher = direction == ECipherDirection::Encipher;
+    int iWritten = 0;
+    return pCipher &&
+           EVP_CipherInit_ex(pCipher.get(), EVP_aes_128_cbc(), nullptr, key.key.data(), key.chain.data(), iEncipher) &&
+           EVP_CIPHER_CTX_set_padding(pCipher.get(), 0) &&
+           EVP_CipherUpdate(pCipher.get(), data.data(), &iWritten, data.data(), static_cast<int>(data.size()));
+}

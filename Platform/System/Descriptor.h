@@ -1,0 +1,23 @@
+/// An open file descriptor, for the platform layer's own use. Nothing here allocates or locks.
+#pragma once
+
+#include "Platform/System/Handle.h"
+
+#include <cstddef>
+
+class CDescriptor : CPinned
+{
+public:
+    /// The flags are those of `open`.
+    CDescriptor(const char* szPath, int iFlags);
+    ~CDescriptor();
+
+    explicit operator bool() const { return iFile >= 0; }
+    int Get() const { return iFile; }
+
+private:
+    int iFile;
+};
+
+/// Writes every byte, or fails.
+bool WriteAll(int iFile, const void* pData, size_t size);

@@ -84,7 +84,7 @@ public:
 
 private:
     tagLINKNODE* InsertLine(tagLINKNODE* pAfter, std::string_view text);
-    tagLINKNODE* RemoveLine(tagLINKNODE* pLine);
+    void RemoveLine(tagLINKNODE* pLine);
     void Set(std::string_view section, COptionalText key, COptionalText value, bool bAtEnd);
     std::string ToText() const;
 

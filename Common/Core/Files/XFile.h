@@ -100,7 +100,7 @@ private:
     bool GrowBuffer(tagXF& file, uint64_t qwCapacity);
     bool LoadWhole(tagXF& file);
     tagXFC* FindBuffer(const tagXF& file) const;
-    void Mirror(const tagXF& file);
+    void Mirror(std::string_view path, std::string_view openedName);
 
     CPath szBaseDir;
     std::shared_ptr<CZipArchive> pPackageZip;

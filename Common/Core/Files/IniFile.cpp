@@ -1,0 +1,363 @@
+#include "Common/Core/Files/IniFile.h"
+
+#include "Common/Core/Cipher/Cipher.h"
+#include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Files/XFile.h"
+#include "Common/Core/Strings/Scanner.h"
+#include "Common/Core/Strings/Strings.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view LINE_ENDS = "\r\n";
+constexpr size_t MAX_LINE = 4094;
+
+CText<4096> szIniScratch;
+
+std::string_view TextOf(const tagLINKNODE* pLine)
+{
+    return pLine->As<char>();
+}
+
+/// The next line of the same section, or null.
+tagLINKNODE* NextInSection(const tagLINKNODE* pLine)
+{
+    tagLINKNODE* pNext = pLine ? pLine->pNext : nullptr;
+    return pNext && *pNext->As<char>() != '[' ? pNext : nullptr;
+}
+
+template <typename TPredicate>
+tagLINKNODE* FindLine(const tagLINKNODE* pHeader, TPredicate matches)
+{
+    tagLINKNODE* pLine = NextInSection(pHeader);
+    while (pLine && !matches(TextOf(pLine)))
+        pLine = NextInSection(pLine);
+    return pLine;
+}
+
+std::string_view KeyOf(std::string_view line)
+{
+    return line.substr(0, line.find('='));
+}
+
+std::string_view ValueOf(std::string_view line)
+{
+    return line.substr(std::min(KeyOf(line).size() + 1, line.size()));
+}
+
+size_t CopyValue(std::span<char> out, std::string_view value)
+{
+    const size_t length = CopyText(out, value);
+    std::ranges::replace(out.first(length), '|', '\n');
+    return length;
+}
+
+/// Joins the pieces with every line break as '|', so that no name or value can add lines to the file.
+std::string MakeLine(std::string_view first, std::string_view second, std::string_view third)
+{
+    std::string line = std::string(first).append(second).append(third);
+    for (size_t i = line.find_first_of(LINE_ENDS); i != std::string::npos; i = line.find_first_of(LINE_ENDS, i))
+        line.replace(i, line.compare(i, LINE_ENDS.size(), LINE_ENDS) == 0 ? LINE_ENDS.size() : 1, 1, '|');
+    return line;
+}
+
+/// Replaces each character that stands at the side `from` of a pair by the pair's other one.
+void MapCharacters(std::span<char> text, std::string_view pairs, size_t count, size_t from)
+{
+    for (char& c : text)
+    {
+        size_t pair = 0;
+        while (pair < count && pairs[2 * pair + from] != c)
+            ++pair;
+        if (pair < count)
+            c = pairs[2 * pair + 1 - from];
+    }
+}
+} // namespace
+
+bool CIniFile::Parse(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    bUtf8 = text.starts_with(UTF8_MARK);
+    if (bUtf8)
+        text.remove_prefix(UTF8_MARK.size());
+
+    while (!text.empty())
+    {
+        const size_t end = text.find_first_of(LINE_ENDS);
+        InsertLine(nullptr, text.substr(0, end));
+        text.remove_prefix(std::min(text.find_first_not_of(LINE_ENDS, end), text.size()));
+    }
+    return true;
+}
+
+bool CIniFile::Load(std::string_view path)
+{
+    return Parse(AsText(pXFile->ReadAll(path).Bytes()));
+}
+
+bool CIniFile::LoadEncrypted(std::string_view path, std::string_view password)
+{
+    if (HasDipSwitch(DIPSW_PLAIN_FILES))
+        return Load(path);
+    return Parse(AsText(DecryptBuffer(pXFile->ReadAll(path).Bytes(), password).Bytes()));
+}
+
+bool CIniFile::SavePlain(std::string_view path) const
+{
+    return pLines.pHead && CXFile::WriteBuffer(path, AsBytes(ToText()));
+}
+
+bool CIniFile::SaveEncrypted(std::string_view path, std::string_view password) const
+{
+    if (HasDipSwitch(DIPSW_PLAIN_FILES))
+        return SavePlain(path);
+    const CMemBlock enciphered = EncryptBuffer(AsBytes(ToText()), password);
+    return pLines.pHead && enciphered && CXFile::WriteBuffer(path, enciphered.Bytes());
+}
+
+void CIniFile::Clear()
+{
+    pCachedSection = nullptr;
+    pSections.RemoveAll();
+    while (pLines.pHead)
+        RemoveLine(pLines.pHead);
+    pTable.clear();
+    pTable2.clear();
+    nTable = nTable2 = 0;
+    bUtf8 = false;
+}
+
+tagLINKNODE* CIniFile::FindSection(std::string_view section) const
+{
+    const auto matches = [&](const tagLINKNODE& entry) {
+        const std::string_view name = TextOf(entry.As<tagLINKNODE>()).substr(1);
+        return StartsWithNoCase(name, section) && name.substr(section.size()).starts_with(']');
+    };
+
+    // Readers mostly stay in one section or go on to the next.
+    tagLINKNODE* pEntry = pCachedSection;
+    if (pEntry && !matches(*pEntry))
+        pEntry = pEntry->pNext;
+    if (!pEntry || !matches(*pEntry))
+        pEntry = pSections.FindIf(matches);
+    if (!pEntry)
+        return nullptr;
+    pCachedSection = pEntry;
+    return pEntry->As<tagLINKNODE>();
+}
+
+tagLINKNODE* CIniFile::FindKey(std::string_view section, std::string_view key) const
+{
+    return FindLine(FindSection(section), [&](std::string_view line) {
+        return line.size() > key.size() && line[key.size()] == '=' && StartsWithNoCase(line, key);
+    });
+}
+
+tagLINKNODE* CIniFile::FindKeyNoPrefix(std::string_view section, std::string_view key) const
+{
+    return FindLine(FindSection(section), [&](std::string_view line) {
+        std::string_view candidate = KeyOf(line);
+        if (candidate.size() == line.size())
+            return false;
+        if (IsDigit(line.front()))
+            candidate.remove_prefix(candidate.find('_') + 1);
+        return EqualsNoCase(candidate, key);
+    });
+}
+
+CIniFile::COptionalText CIniFile::GetSectionLine(std::string_view section, size_t index) const
+{
+    const tagLINKNODE* pLine = NextInSection(FindSection(section));
+    for (; pLine && index > 0; --index)
+        pLine = NextInSection(pLine);
+    return pLine ? COptionalText(TextOf(pLine)) : std::nullopt;
+}
+
+std::string_view CIniFile::GetValue(std::string_view section, std::string_view key) const
+{
+    const tagLINKNODE* pLine = FindKey(section, key);
+    return pLine ? TextOf(pLine).substr(key.size() + 1) : "";
+}
+
+int32_t CIniFile::GetInt(std::string_view section, std::string_view key, int32_t iDefault) const
+{
+    CScanner(GetValue(section, key)).Read(iDefault);
+    return iDefault;
+}
+
+float CIniFile::GetFloat(std::string_view section, std::string_view key, float fDefault) const
+{
+    CScanner(GetValue(section, key)).Read(fDefault);
+    return fDefault;
+}
+
+size_t CIniFile::GetString(std::string_view section, std::string_view key, std::string_view fallback,
+                           std::span<char> out) const
+{
+    const tagLINKNODE* pLine = FindKey(section, key);
+    return pLine ? CopyValue(out, TextOf(pLine).substr(key.size() + 1)) : CopyText(out, fallback);
+}
+
+size_t CIniFile::GetStringMapped(std::string_view section, std::string_view key, std::string_view fallback,
+                                 std::span<char> out) const
+{
+    const size_t length = GetString(section, key, fallback, out);
+    ApplyTable(out.first(length));
+    return length;
+}
+
+size_t CIniFile::GetStringNoPrefix(std::string_view section, std::string_view key, std::string_view fallback,
+                                   std::span<char> out) const
+{
+    const tagLINKNODE* pLine = FindKeyNoPrefix(section, key);
+    return pLine ? CopyValue(out, ValueOf(TextOf(pLine))) : CopyText(out, fallback);
+}
+
+bool CIniFile::GetEntry(std::string_view section, size_t index, std::span<char> key, std::span<char> value,
+                        std::string_view fallback) const
+{
+    const COptionalText line = GetSectionLine(section, index);
+    CopyText(key, KeyOf(line.value_or("")));
+    if (line)
+        CopyValue(value, ValueOf(*line));
+    else
+        CopyText(value, fallback);
+    return line.has_value();
+}
+
+size_t CIniFile::ForEachEntry(std::string_view section, std::span<char> key, std::span<char> value,
+                              const CEntryVisitor& visit) const
+{
+    for (size_t index = 0;; ++index)
+    {
+        const std::string_view line = GetSectionLine(section, index).value_or("");
+        const std::string_view keyText(key.data(), CopyText(key, KeyOf(line)));
+        const std::string_view valueText(value.data(), CopyValue(value, ValueOf(line)));
+        if (!valueText.empty())
+            visit(keyText, valueText);
+        else if (keyText.empty())
+            return index;
+    }
+}
+
+void CIniFile::SetString(std::string_view section, COptionalText key, COptionalText value)
+{
+    Set(section, key, value, false);
+}
+
+void CIniFile::SetStringAtEnd(std::string_view section, COptionalText key, COptionalText value)
+{
+    Set(section, key, value, true);
+}
+
+void CIniFile::SetInt(std::string_view section, std::string_view key, int32_t iValue)
+{
+    SetString(section, key, CText<16>::Formatted("%d", iValue));
+}
+
+void CIniFile::SetFloat(std::string_view section, std::string_view key, float fValue)
+{
+    SetString(section, key, CText<64>::Formatted("%f", fValue));
+}
+
+void CIniFile::RemoveSection(std::string_view section)
+{
+    tagLINKNODE* pHeader = FindSection(section);
+    if (!pHeader)
+        return;
+    pSections.Remove(std::exchange(pCachedSection, nullptr));
+    while (tagLINKNODE* pLine = NextInSection(pHeader))
+        RemoveLine(pLine);
+    RemoveLine(pHeader);
+}
+
+void CIniFile::RemoveKey(std::string_view section, std::string_view key)
+{
+    if (tagLINKNODE* pLine = FindKey(section, key))
+        RemoveLine(pLine);
+}
+
+size_t CIniFile::LoadTable(std::string_view section)
+{
+    nTable = GetString(section, "Table", "", szIniScratch.Buffer()) / 2;
+    pTable = szIniScratch.View();
+    return nTable;
+}
+
+size_t CIniFile::LoadTable2(std::string_view section)
+{
+    nTable2 = GetString(section, "Table2", "", szIniScratch.Buffer()) / 2;
+    pTable2 = szIniScratch.View();
+    return nTable2;
+}
+
+void CIniFile::ApplyTable(std::span<char> text) const
+{
+    MapCharacters(text, pTable, nTable, 0);
+}
+
+void CIniFile::ApplyTable2(std::span<char> text) const
+{
+    MapCharacters(text, pTable2, nTable2, 0);
+}
+
+void CIniFile::UnapplyTable2(std::span<char> text) const
+{
+    MapCharacters(text, pTable2, nTable2, 1);
+}
+
+/// Adds a line after another, or at the end, and indexes it when it is a header. Null when there is no memory.
+tagLINKNODE* CIniFile::InsertLine(tagLINKNODE* pAfter, std::string_view text)
+{
+    szIniScratch.Assign(text.substr(0, MAX_LINE));
+    char* szCopy = DupString(szIniScratch.CStr());
+    tagLINKNODE* pLine = szCopy ? pLines.InsertAfter(pAfter, szCopy) : nullptr;
+    if (!pLine)
+        FreeMem(szCopy);
+    else if (TextOf(pLine).starts_with('[') && TextOf(pLine).ends_with(']'))
+        pSections.AddTail(pLine);
+    return pLine;
+}
+
+void CIniFile::RemoveLine(tagLINKNODE* pLine)
+{
+    FreeMem(pLine->pData);
+    pLines.Remove(pLine);
+}
+
+void CIniFile::Set(std::string_view section, COptionalText key, COptionalText value, bool bAtEnd)
+{
+    if (!key)
+        return RemoveSection(section);
+    if (!value)
+        return RemoveKey(section, *key);
+
+    const std::string line = MakeLine(*key, "=", *value);
+    if (tagLINKNODE* pOld = FindKey(section, *key))
+    {
+        if (InsertLine(pOld, line))
+            RemoveLine(pOld);
+        return;
+    }
+    tagLINKNODE* pHeader = FindSection(section);
+    if (!pHeader)
+        pHeader = InsertLine(nullptr, MakeLine("[", section, "]"));
+    if (pHeader)
+        InsertLine(bAtEnd ? nullptr : pHeader, line);
+}
+
+std::string CIniFile::ToText() const
+{
+    std::string text;
+    for (const tagLINKNODE& line : pLines)
+    {
+        if (line.pPrev && TextOf(&line).starts_with('['))
+            text += '\n';
+        text.append(TextOf(&line)).append("\n");
+    }
+    return text;
+}

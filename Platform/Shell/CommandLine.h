@@ -33,3 +33,6 @@ public:
 private:
     std::vector<tagOPTION> options;
 };
+
+/// A line of the help text.
+std::string DescribeOption(std::string_view name, std::string_view value, std::string_view help);

@@ -48,6 +48,9 @@ constexpr POINT UnpackPoint(uintptr_t param)
 /// Any thread may post, with or without a window.
 void PostWindowMessage(uint32_t dwMessage, uintptr_t wParam = 0, intptr_t lParam = 0);
 
+/// Posts a key going down. Enter, Backspace and Escape are followed by their character.
+void PostKeyPress(uint32_t dwVirtualKey);
+
 /// Removes the oldest message; false when none is waiting. Once a mouse button has changed, the next pointer message
 /// and all behind it wait for `OnPointerSampled`, so that a click shorter than a frame is still seen.
 bool TakeWindowMessage(MSG& msg);

@@ -85,8 +85,8 @@ public:
     bool CreateContext();
     void PrintGraphicsInfo() const;
     /// Records a failure: the program will end with this message and a non-zero status.
-    void Fail(std::string_view message);
-    /// Shows the exit message, if there is one.
+    void Fail(std::string_view message = {});
+    /// Prints the exit message, if there is one.
     void Exit();
 
     /// True once for each press.
@@ -110,7 +110,7 @@ private:
     void SaveScreenshot();
     bool IsLimitReached() const;
 
-    std::string writeFolder;
+    std::string writeFolder; ///< The folder that the program was started from.
     std::optional<std::chrono::nanoseconds> startTime;
     std::chrono::nanoseconds presentTime{};
     std::chrono::nanoseconds rateTime{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 std::string GetExecutablePath();
@@ -10,8 +11,8 @@ std::string GetExecutableFolder();
 std::string GetWorkingFolder();
 bool SetWorkingFolder(const std::string& folder);
 
-/// Starts the executable again, without arguments, and does not wait for it.
-bool StartNewCopy();
+/// Starts a program, found by its path or on the search path, and does not wait for it. No shell is involved.
+bool StartProcess(const std::string& program, const std::optional<std::string>& argument = std::nullopt);
 
 /// Physical cores; logical processors where the system does not tell them apart.
 uint32_t GetCpuCoreCount();

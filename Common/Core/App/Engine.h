@@ -1,6 +1,13 @@
 /// The engine's life: start-up, the frame step, pause and resume, shutdown.
 #pragma once
 
+#include "Common/Core/Files/IniFile.h"
+
+#include <memory>
+
+/// An empty ini that lives as long as the engine, for whoever needs one.
+extern std::unique_ptr<CIniFile> pSpareIni;
+
 /// Needs the window and its context. A failure leaves the engine up with `OSEnv.bQuit` set.
 void InitEngine();
 /// Starts a new copy of the program when `OSEnv.bReload` is set.

@@ -1,6 +1,7 @@
 /// The main window and the procedure that feeds its messages to the engine.
 #pragma once
 
+#include "Common/Core/Hooks.h"
 #include "Platform/Shell/Messages.h"
 #include "Platform/Shell/Shell.h"
 
@@ -8,9 +9,6 @@
 bool CreateMainWindow(PVRShell& shell);
 
 void WndProc(PVRShell& shell, const MSG& msg);
-
-/// Ignores an empty size, as that of a minimised window. Returns the game's answer.
-bool OnWindowResize(int32_t iWidth, int32_t iHeight);
 
 void OnMouseButtonDown(PVRShell& shell, uint32_t dwButton, POINT pt);
 /// True when the pointer is inside the client area.

@@ -1,0 +1,73 @@
+#include "Platform/Shell/Desktop.h"
+
+#include "Platform/Shell/Events.h"
+#include "Platform/Shell/Shell.h"
+#include "Platform/System/Debug.h"
+#include "Platform/System/Process.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+std::vector<SDL_MessageBoxButtonData> MakeButtons(std::span<const char* const> captions)
+{
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (const char* szCaption : captions)
+        buttons.push_back({0, static_cast<int>(buttons.size()), szCaption});
+    if (buttons.empty())
+        buttons.push_back({0, 0, "OK"});
+    buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    buttons.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    return buttons;
+}
+
+/// SDL has no question icon; its warning is the nearest.
+uint32_t ToBoxFlag(EBoxIcon icon)
+{
+    if (icon == EBoxIcon::Error)
+        return SDL_MESSAGEBOX_ERROR;
+    return icon == EBoxIcon::Question ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+}
+} // namespace
+
+std::optional<size_t> ShowSystemMessageBox(const tagSYSTEMBOX& box)
+{
+    const std::vector<SDL_MessageBoxButtonData> buttons = MakeButtons(box.buttons);
+    const SDL_MessageBoxData data{.flags = ToBoxFlag(box.icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                  .window = GetMainWindow() ? GetMainWindow()->GetHandle() : nullptr,
+                                  .title = box.title.c_str(),
+                                  .message = box.text.c_str(),
+                                  .numbuttons = static_cast<int>(buttons.size()),
+                                  .buttons = buttons.data()};
+    int iChosen = -1;
+    if (HasDisplay() && SDL_ShowMessageBox(&data, &iChosen) == 0)
+        DiscardFocusLoss();
+    else
+        WriteDebugOutput(box.title + ": " + box.text + '\n');
+
+    if (iChosen < 0)
+        return std::nullopt;
+    return iChosen;
+}
+
+bool OpenWithDesktop(const std::string& address)
+{
+    return !address.empty() && !address.starts_with('-') && StartProcess("xdg-open", address);
+}
+
+std::string GetUserLanguage()
+{
+    for (const char* szVariable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* szLocale = std::getenv(szVariable);
+        if (!szLocale || !*szLocale)
+            continue;
+        const std::string_view locale = szLocale;
+        const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+        return std::string(language == "C" || language == "POSIX" ? "" : language);
+    }
+    return {};
+}

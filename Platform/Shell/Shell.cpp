@@ -60,7 +60,8 @@ bool PVRShell::CreateContext()
 void PVRShell::Fail(std::string_view message)
 {
     state.iExitCode = EXIT_FAILURE;
-    state.exitMessage = message;
+    if (!message.empty())
+        state.exitMessage = message;
 }
 
 void PVRShell::Exit()

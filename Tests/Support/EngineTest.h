@@ -10,6 +10,7 @@
 #include <functional>
 
 class CFiber;
+class CSteppedApp;
 
 /// Frames run on a stack of their own, so a modal loop does not block the test: it is stepped like any other frames.
 /// Positions are pixels of the window.
@@ -58,8 +59,10 @@ protected:
 
 private:
     void RunOneFrame();
+    void RunToEnd();
 
     std::unique_ptr<CFiber> pFiber;
-    std::unique_ptr<OSWrap> pApp;
+    std::unique_ptr<CSteppedApp> pApp;
     std::optional<CRunLoop> runLoop;
+    bool bStartedBefore = false;
 };

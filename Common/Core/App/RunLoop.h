@@ -29,6 +29,7 @@ private:
     ERunPhase StartView();
     ERunPhase RunTurn();
     ERunPhase ReleaseWindow();
+    ERunPhase Abandon(std::string_view message, ERunPhase next);
 
     PVRShell& shell;
     ERunPhase phase = ERunPhase::StartApp;

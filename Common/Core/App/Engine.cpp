@@ -1,0 +1,139 @@
+/// Start-up and shutdown, each the mirror of the other.
+#include "Common/Core/App/Engine.h"
+
+#include "Common/Core/App/CrashHandler.h"
+#include "Common/Core/App/Hooks.h"
+#include "Common/Core/Clock/Clock.h"
+#include "Common/Core/Clock/FrameTimer.h"
+#include "Common/Core/Config/Language.h"
+#include "Common/Core/Config/UserConfig.h"
+#include "Common/Core/Environment/AppInfo.h"
+#include "Common/Core/Files/Path.h"
+#include "Common/Core/Files/XFile.h"
+#include "Common/Core/Input/Input.h"
+#include "Common/Core/Log/Log.h"
+#include "Common/Core/Maths/Matrix.h"
+#include "Common/Core/Maths/Random.h"
+#include "Common/Core/Services/Modal.h"
+#include "Platform/Shell/Shell.h"
+#include "Platform/System/Clock.h"
+#include "Platform/System/Process.h"
+
+std::unique_ptr<CIniFile> pSpareIni;
+
+namespace
+{
+#ifdef NDEBUG
+constexpr const char* BUILD_KIND = "Release Build";
+#else
+constexpr const char* BUILD_KIND = "Debug Build";
+#endif
+
+void StartLog()
+{
+    BuildLocalDir();
+    CreateDirectoryChain(szLocalDir);
+    szLogPath = LocalFilePath(".log.txt");
+    pLog = std::make_unique<CLog>(szLogPath, LOG_STARTUP);
+
+    Log(LOG_STARTUP, "KETL built on %s %s", __DATE__, __TIME__);
+    Log(LOG_STARTUP, "%s", BUILD_KIND);
+    Log(LOG_STARTUP, "%s", GetProcessorName());
+    Log(LOG_STARTUP, "SDK: %d, %s, %s", OSEnv.dwSDK, OSEnv.bEmulator ? "Emulator" : "Device", OSEnv.szReqLang.CStr());
+    Log(LOG_STARTUP, "%d CPU core(s)", OSEnv.dwCPUCores);
+    Log(LOG_STARTUP, "Platform: Mobile Emulator");
+    Log(LOG_STARTUP, "DIP switch is 0x%08x", OSEnv.dwDIPSW);
+    Log(LOG_STARTUP, "Local dir is %s", szLocalDir.CStr());
+}
+
+void StartFileLayer()
+{
+    szDataZipPath = JoinPath(AppInfo.szAssets, "Data.zip");
+    pXFile = std::make_unique<CXFile>(szPackagePath, szDataZipPath);
+    pXFile->SetBaseDir(szBaseDir);
+}
+
+void CreateSubsystems()
+{
+    pTimer = std::make_unique<CTimer>();
+    pTimer->Resume();
+    pInput = std::make_unique<CInput>();
+    //@CREATE
+}
+
+void DestroySubsystems()
+{
+    //@DESTROY
+    pInput.reset();
+    pTimer.reset();
+}
+
+void LoadSettings()
+{
+    szCfgPath = LocalFilePath(".cfg.txt");
+    pConfig = std::make_unique<CIniFile>(szCfgPath);
+    LoadUserConfig();
+    LoadTexts();
+    pSpareIni = std::make_unique<CIniFile>();
+}
+
+void SaveAndFreeSettings()
+{
+    pSpareIni.reset();
+    pTexts.reset();
+    pConfig->SavePlain(szCfgPath);
+    pConfig.reset();
+}
+
+void StartGame()
+{
+    OSEnv.bGameInit = GameInit();
+    ResetFrameTimer();
+    GetMainWindow()->ShowArrowCursor();
+}
+} // namespace
+
+void InitEngine()
+{
+    if (OSEnv.bEngineInit)
+        return;
+
+    InstallCrashHandler();
+    OSEnv.bEngineInit = true;
+    OSEnv.dwCPUCores = GetCpuCoreCount();
+    OSEnv.qwCaps = OSEnv.dwCPUCores > 1 ? SYSCAPS_MULTICORE : 0;
+    StartLog();
+    StartFileLayer();
+    ResetGlobalMatrices();
+    SeedRand(static_cast<uint32_t>(GetCalendarTime()));
+    CreateSubsystems();
+
+    //@DEFAULTS
+    GamePreInit();
+    OSEnv.pfnUpdate = GameUpdate;
+    OSEnv.pfnRender = GameRender;
+    LoadSettings();
+
+    //@INIT
+    StartGame();
+}
+
+void ShutdownEngine()
+{
+    if (!OSEnv.bEngineInit)
+        return;
+
+    if (OSEnv.bGameInit)
+        GameRelease();
+    OSEnv.bGameInit = false;
+    //@SHUT
+    SaveAndFreeSettings();
+    DestroySubsystems();
+    pXFile.reset();
+    pLog.reset();
+    RemoveCrashHandler();
+    OSEnv.bEngineInit = false;
+
+    if (OSEnv.bReload)
+        StartProcess(GetExecutablePath());
+}

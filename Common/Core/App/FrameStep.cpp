@@ -1,0 +1,136 @@
+/// The frame step, and the pause that a loss of the focus brings.
+#include "Common/Core/App/Engine.h"
+#include "Common/Core/App/Hooks.h"
+#include "Common/Core/Clock/Clock.h"
+#include "Common/Core/Clock/FrameTimer.h"
+#include "Common/Core/Input/Input.h"
+#include "Common/Core/Services/Display.h"
+#include "Common/Core/Services/Messages.h"
+#include "Platform/Shell/Shell.h"
+
+#include <cstdlib>
+
+namespace
+{
+constexpr uint32_t BACK_QUIT_SECONDS = 3;
+
+[[noreturn]] void QuitNow()
+{
+    ShutdownEngine();
+    GetAppInstance()->Exit();
+    std::exit(GetAppInstance()->state.iExitCode);
+}
+
+void BeginState()
+{
+    OSEnv.dwStateTicks = pTimer->dwTicks;
+    ResetFrameTimer();
+}
+
+void TrackState()
+{
+    if (OSEnv.dwState == GAME_STATE_RESUMING)
+    {
+        OnAppResume();
+        OSEnv.dwState = OSEnv.dwPauseState;
+        BeginState();
+    }
+    if (OSEnv.dwState != OSEnv.dwPrevState)
+    {
+        OSEnv.dwPrevState = OSEnv.dwState;
+        BeginState();
+    }
+}
+
+void RollStatistics()
+{
+    OSEnv.qwMainTimeLast = std::exchange(OSEnv.qwMainTime, 0);
+    OSEnv.qwFlipTimeLast = std::exchange(OSEnv.qwFlipTime, 0);
+    OSEnv.qwMisc = {};
+    OSEnv.dwMisc = {};
+    OSEnv.dwAllocs = 0;
+}
+
+void RunCallbacks()
+{
+    const uint64_t qwStart = GetTimeMicros();
+    if (OSEnv.pfnUpdate)
+        OSEnv.pfnUpdate();
+    if (OSEnv.pfnRender)
+        OSEnv.pfnRender();
+    OSEnv.qwMainTime += GetTimeMicros() - qwStart;
+}
+
+/// The first press warns, and a second soon after it quits.
+void HandleBackKey()
+{
+    OSEnv.dwKeyBack = 0;
+    if (pTimer->dwTicks - OSEnv.dwBackTicks <= BACK_QUIT_SECONDS * pTimer->dwTicksPerSecond)
+    {
+        OSEnv.bQuit = true;
+        return;
+    }
+    OSEnv.dwBackTicks = pTimer->dwTicks;
+    ShowNotice(LookupText("IDS_BACK_QUIT_GAME", true));
+}
+
+bool IsInterrupted(uint32_t dwState)
+{
+    return dwState == GAME_STATE_FOCUS_LOST || dwState == GAME_STATE_PAUSED || dwState == GAME_STATE_RESUMING ||
+           dwState == GAME_STATE_DEBUG_MENU;
+}
+
+//@MUTEFN
+} // namespace
+
+void RunFrame()
+{
+    if (OSEnv.bQuit)
+        QuitNow();
+
+    TrackState();
+    pInput->Update();
+    HandleSystemKeys();
+    //@SOUNDUP
+    //@VIRT
+    RollStatistics();
+    RunCallbacks();
+}
+
+void HandleSystemKeys()
+{
+    if (OSEnv.dwKeyBack == 1 && OSEnv.bBackKey)
+        HandleBackKey();
+    if (std::exchange(OSEnv.bToggleFullscreen, false))
+        ToggleFullscreen();
+    //@DEBUG
+}
+
+void OnAppPause(bool bRunFrame)
+{
+    if (!OSEnv.bEngineInit || OSEnv.bPaused)
+        return;
+
+    MinimizeIfFullscreen();
+    OSEnv.bPaused = true;
+    //@MUTE
+    pTimer->Pause();
+    if (!IsInterrupted(OSEnv.dwState))
+        OSEnv.dwPauseState = std::exchange(OSEnv.dwState, GAME_STATE_FOCUS_LOST);
+    if (bRunFrame)
+        RunFrame();
+}
+
+void OnAppResume()
+{
+    if (!OSEnv.bEngineInit || !OSEnv.bPaused)
+        return;
+
+    //@UNMUTE
+    pTimer->Resume();
+    ResetFrameTimer();
+    if (OSEnv.dwState == GAME_STATE_PAUSED)
+        OSEnv.dwState = GAME_STATE_RESUMING;
+    OSEnv.bPaused = false;
+    RestoreIfFullscreen();
+}

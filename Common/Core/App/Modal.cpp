@@ -1,0 +1,58 @@
+#include "Common/Core/Services/Modal.h"
+
+#include "Common/Core/App/OSWrap.h"
+#include "Common/Core/Clock/FrameTimer.h"
+#include "Common/Core/Services/Messages.h"
+
+void RunModalLoop(PFNFRAME pfnUpdate, PFNFRAME pfnRender, bool bKeepCallbacks)
+{
+    if (!bKeepCallbacks)
+    {
+        OSEnv.pfnUpdateSaved = std::exchange(OSEnv.pfnUpdate, pfnUpdate);
+        OSEnv.pfnRenderSaved = std::exchange(OSEnv.pfnRender, pfnRender);
+    }
+
+    const bool bWasModal = std::exchange(OSEnv.bModal, true);
+    while (OSEnv.bModal && !OSEnv.bQuit)
+        pOSWrap->StepFrame();
+    OSEnv.bModal = bWasModal;
+
+    if (!bKeepCallbacks)
+    {
+        OSEnv.pfnUpdate = OSEnv.pfnUpdateSaved;
+        OSEnv.pfnRender = OSEnv.pfnRenderSaved;
+    }
+    //@VIRT
+    ResetFrameTimer();
+}
+
+void ShowError(std::string_view text, bool bFatal)
+{
+    if (!bFatal)
+        return ShowNotice(text);
+
+    if (pOSWrap)
+        pOSWrap->Fail();
+    ShowPlatformMessageBox(text, MSGBOX_ERROR, MSGBOX_OK, OnErrorBoxClosed);
+    RunModalLoop(ErrorScreenUpdate, ErrorScreenRender, false);
+    OSEnv.bQuit = true;
+}
+
+void ErrorScreenUpdate() {}
+
+void ErrorScreenRender()
+{
+    //@FRAME
+}
+
+void OnErrorBoxClosed(int32_t)
+{
+    OSEnv.bModal = false;
+    OSEnv.bQuit = true;
+}
+
+void PumpMessages()
+{
+    if (pOSWrap)
+        pOSWrap->PollInput();
+}

@@ -1,0 +1,6 @@
+#include "Common/Core/App/RunLoop.h"
+
+int main(int argc, char** argv)
+{
+    return RunProgram(argc, argv);
+}

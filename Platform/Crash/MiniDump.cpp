@@ -60,7 +60,8 @@ public:
     /// The bare system call, since a sanitizer would take offence at the reading of a whole stack.
     tagLOCATION Bytes(const void* pBytes, size_t size)
     {
-        bFailed |= syscall(SYS_pwrite64, iFile, pBytes, size, static_cast<off_t>(dwPosition)) != static_cast<long>(size);
+        bFailed |=
+            syscall(SYS_pwrite64, iFile, pBytes, size, static_cast<off_t>(dwPosition)) != static_cast<long>(size);
         return {static_cast<uint32_t>(size), std::exchange(dwPosition, dwPosition + size)};
     }
 
@@ -120,7 +121,8 @@ tagDUMPMEMORY WriteStack(CDumpFile& file, std::span<const tagMAPPING> mappings, 
         if (!mapping.bReadable || mapping.end <= stackPointer)
             continue;
         const uintptr_t begin = std::max(mapping.begin, stackPointer - std::min(stackPointer, RED_ZONE_BYTES));
-        return {begin, file.Bytes(reinterpret_cast<const void*>(begin), std::min(mapping.end - begin, MAX_STACK_BYTES))};
+        return {begin,
+                file.Bytes(reinterpret_cast<const void*>(begin), std::min(mapping.end - begin, MAX_STACK_BYTES))};
     }
     return {};
 }

@@ -58,12 +58,10 @@ void CreateSubsystems()
     pTimer = std::make_unique<CTimer>();
     pTimer->Resume();
     pInput = std::make_unique<CInput>();
-    //@CREATE
 }
 
 void DestroySubsystems()
 {
-    //@DESTROY
     pInput.reset();
     pTimer.reset();
 }
@@ -108,13 +106,11 @@ void InitEngine()
     SeedRand(static_cast<uint32_t>(GetCalendarTime()));
     CreateSubsystems();
 
-    //@DEFAULTS
     GamePreInit();
     OSEnv.pfnUpdate = GameUpdate;
     OSEnv.pfnRender = GameRender;
     LoadSettings();
 
-    //@INIT
     StartGame();
 }
 
@@ -126,7 +122,6 @@ void ShutdownEngine()
     if (OSEnv.bGameInit)
         GameRelease();
     OSEnv.bGameInit = false;
-    //@SHUT
     SaveAndFreeSettings();
     DestroySubsystems();
     pXFile.reset();

@@ -80,7 +80,6 @@ bool IsInterrupted(uint32_t dwState)
            dwState == GAME_STATE_DEBUG_MENU;
 }
 
-//@MUTEFN
 } // namespace
 
 void RunFrame()
@@ -91,8 +90,6 @@ void RunFrame()
     TrackState();
     pInput->Update();
     HandleSystemKeys();
-    //@SOUNDUP
-    //@VIRT
     RollStatistics();
     RunCallbacks();
 }
@@ -103,7 +100,6 @@ void HandleSystemKeys()
         HandleBackKey();
     if (std::exchange(OSEnv.bToggleFullscreen, false))
         ToggleFullscreen();
-    //@DEBUG
 }
 
 void OnAppPause(bool bRunFrame)
@@ -113,7 +109,6 @@ void OnAppPause(bool bRunFrame)
 
     MinimizeIfFullscreen();
     OSEnv.bPaused = true;
-    //@MUTE
     pTimer->Pause();
     if (!IsInterrupted(OSEnv.dwState))
         OSEnv.dwPauseState = std::exchange(OSEnv.dwState, GAME_STATE_FOCUS_LOST);
@@ -126,7 +121,6 @@ void OnAppResume()
     if (!OSEnv.bEngineInit || !OSEnv.bPaused)
         return;
 
-    //@UNMUTE
     pTimer->Resume();
     ResetFrameTimer();
     if (OSEnv.dwState == GAME_STATE_PAUSED)

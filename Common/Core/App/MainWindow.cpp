@@ -174,7 +174,4 @@ void RequestQuit()
     OSEnv.bBackKey = true;
 }
 
-void RequestScreenshot()
-{
-    //@SHOT
-}
+void RequestScreenshot() {}

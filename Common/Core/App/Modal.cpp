@@ -22,7 +22,6 @@ void RunModalLoop(PFNFRAME pfnUpdate, PFNFRAME pfnRender, bool bKeepCallbacks)
         OSEnv.pfnUpdate = OSEnv.pfnUpdateSaved;
         OSEnv.pfnRender = OSEnv.pfnRenderSaved;
     }
-    //@VIRT
     ResetFrameTimer();
 }
 
@@ -40,10 +39,7 @@ void ShowError(std::string_view text, bool bFatal)
 
 void ErrorScreenUpdate() {}
 
-void ErrorScreenRender()
-{
-    //@FRAME
-}
+void ErrorScreenRender() {}
 
 void OnErrorBoxClosed(int32_t)
 {

@@ -243,5 +243,6 @@ void OnKeyUp(uint32_t dwVirtualKey)
 void OnMouseWheel(float fNotches)
 {
     if (pInput)
-        pInput->fZoom = std::min(std::max(pInput->fZoom + ZOOM_PER_NOTCH * fNotches, pInput->fZoomMin), pInput->fZoomMax);
+        pInput->fZoom =
+            std::min(std::max(pInput->fZoom + ZOOM_PER_NOTCH * fNotches, pInput->fZoomMin), pInput->fZoomMax);
 }

@@ -1,0 +1,37 @@
+/// How a dialog's design canvas maps onto the screen.
+#pragma once
+
+#include "Common/Core/Maths/Vector.h"
+
+#include <cstdint>
+
+/// The canvas of the description read last, in pixels.
+extern uint32_t dwDialogDesignW;
+extern uint32_t dwDialogDesignH;
+extern float fDialogDesignW;
+extern float fDialogDesignH;
+/// The screen's aspect over the canvas's: above 1 the screen is the wider one.
+extern float fDialogAspect;
+/// Text grows with the screen, but never shrinks below its size on the canvas.
+extern float fDialogTextScale;
+
+/// Sets all of the above for the present screen. Neither side may be 0.
+void SetDialogCanvas(uint32_t dwWidth, uint32_t dwHeight);
+
+/// Canvas pixels as fractions of the screen.
+tagVEC2 CanvasToScreen(tagVEC2 vPixels);
+
+/// A rectangle by its top-left corner and its size.
+struct tagFBOX
+{
+    float fX = 0;
+    float fY = 0;
+    float fW = 0;
+    float fH = 0;
+};
+
+tagFBOX FractionsToPixels(const tagFBOX& box);
+
+/// Undoes the stretch of the screen by shrinking one axis: x for a factor of 1 or more, y below that.
+void ApplyAspectToPoint(float& x, float& y, float fFactor);
+void ApplyAspectToSize(tagFBOX& box, float fFactor);

@@ -1,0 +1,222 @@
+/// The engine as a process: its exit status, its crashes, and its window under a real window manager.
+#include "Common/Core/Config/Manifest.h"
+#include "Platform/System/Process.h"
+#include "Tests/Support/ChildProcess.h"
+#include "Tests/Support/EngineTest.h"
+
+#include <csignal>
+
+using namespace testing;
+
+namespace
+{
+constexpr const char* LOG_FILE = "user/QXR/QOVA/QOVA.log.txt";
+constexpr const char* DUMP_FILE = "user/QXR/QOVA/QOVA.dmp";
+
+std::string Probe(const std::string& options)
+{
+    return "'" + GetExecutableFolder() + "engine-probe' " + options;
+}
+
+class CProgramTest : public CEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteTestFile(META_FILE, "");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+};
+
+TEST_F(CProgramTest, HelpListsTheOptionsOfEngineAndShell)
+{
+    EXPECT_THAT(RunTool(Probe("-help")), AllOf(HasSubstr("-dipsw=HEX"), HasSubstr("-screenshot=A-B")));
+    EXPECT_FALSE(std::filesystem::exists(LOG_FILE));
+}
+
+TEST_F(CProgramTest, WorksFromItsOwnFolderWhereThereIsNoManifest)
+{
+    EXPECT_THAT(RunTool(Probe("-frames=5 2>&1")), HasSubstr("released in " + folder.string()));
+
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::copy(GetExecutableFolder() + "engine-probe", "probe");
+    EXPECT_THAT(RunTool("cd elsewhere && ../probe -frames=5 2>&1"), HasSubstr("released in " + folder.string() + '\n'));
+}
+
+TEST_F(CProgramTest, InterruptAndTerminateShutDownInOrderEvenInsideAModalLoop)
+{
+    for (const auto& [iSignal, szOptions] : {std::pair(SIGINT, ""), {SIGTERM, ""}, {SIGTERM, "-do=modal"}})
+    {
+        CChildProcess probe(Probe(szOptions));
+        ASSERT_TRUE(probe.Prints("size"));
+        probe.Signal(iSignal);
+        EXPECT_EQ(probe.Wait(), 0);
+        EXPECT_THAT(probe.Output(), HasSubstr("released"));
+    }
+}
+
+TEST_F(CProgramTest, FailuresEndWithAMessageAndANonZeroStatus)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {Probe("-do=fatal"), "QOVA: 100%s fatal"},
+        {"env -u SDL_VIDEODRIVER " + Probe(""), "InitOS failed!"},
+        {"env SDL_VIDEODRIVER=dummy " + Probe(""), "OpenGL ES 2.0"},
+    };
+    for (const auto& [command, message] : cases)
+    {
+        CChildProcess probe(command);
+        EXPECT_EQ(probe.Wait(), 1) << command;
+        EXPECT_THAT(probe.Output(), HasSubstr(message));
+    }
+}
+
+TEST_F(CProgramTest, APendingReloadStartsANewCopyWithoutArguments)
+{
+    WriteTestFile("PVRShellCL.txt", "-frames=5");
+    // The pipe stays open until the second copy has ended too.
+    const std::string output = RunTool(Probe("-do=relaunch 2>&1"));
+    EXPECT_THAT(output, ContainsRegex("first run.*Log stopped.*Log started.*Log stopped"));
+    EXPECT_EQ(output.find("first run"), output.rfind("first run"));
+}
+
+struct tagCRASHCASE
+{
+    const char* szDeed;
+    const char* szName;
+    const char* szTrace; ///< A regular expression.
+};
+
+class CCrashTest : public CProgramTest, public WithParamInterface<tagCRASHCASE>
+{
+};
+
+TEST_P(CCrashTest, LeavesATraceInTheLogAndADump)
+{
+    const tagCRASHCASE& crash = GetParam();
+    CChildProcess probe(Probe("-do=") + crash.szDeed);
+    ASSERT_EQ(probe.Wait(), 1) << probe.Output();
+
+    EXPECT_THAT(probe.Output(), HasSubstr("please send files:\n" + (folder / LOG_FILE).string() + '\n' +
+                                          (folder / DUMP_FILE).string() + "\nto: "));
+    EXPECT_THAT(ReadTestFile(LOG_FILE),
+                AllOf(HasSubstr("\n*** CRASH ***\nSignal " + std::string(crash.szName) + "\nTrace:\n"),
+                      ContainsRegex(crash.szTrace), HasSubstr("Mini-dump written to"), Not(HasSubstr("Log stopped"))));
+    EXPECT_THAT(RunTool(std::string("obj2yaml ") + DUMP_FILE),
+                AllOf(ContainsRegex("Platform ID: +Linux"), ContainsRegex("Module Name: +'[^\n]*/engine-probe'"),
+                      ContainsRegex("ThreadList.*Stack:.*Content: +'?[0-9A-F]{256}"), HasSubstr("MemoryList"),
+                      HasSubstr("Exception Code:")));
+}
+
+constexpr tagCRASHCASE CRASH_CASES[] = {
+    {"write", "Access Violation", "Trace:\n[^\n]*EngineProbe.cpp \\([0-9]+\\): WriteToNowhere\n.*OSWrap::StepFrame\n"},
+    {"throw", "Unhandled Microsoft C++ Exception", "EngineProbe.cpp \\([0-9]+\\): ThrowUncaught\n"},
+    {"abort", "Unknown", "abort\n.*: RunFrame\n"},
+    {"overflow", "Access Violation", "RecurseForever\n[^\n]*RecurseForever\n"},
+    {"thread", "Access Violation", "RecurseForever\n[^\n]*RecurseForever\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, CCrashTest, ValuesIn(CRASH_CASES), [](const auto& test) { return test.param.szDeed; });
+
+/// A desktop of its own: an X server with a window manager.
+class CWindowTest : public CProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        CProgramTest::SetUp();
+        server.emplace("Xvfb -displayfd 3 -screen 0 1280x720x24 -noreset 3>display.txt");
+        ASSERT_TRUE(Eventually([] { return ReadTestFile("display.txt").ends_with('\n'); })) << server->Output();
+        setenv("DISPLAY", (':' + std::to_string(std::stoi(ReadTestFile("display.txt")))).c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        manager.emplace("env HOME=\"$PWD\" XDG_CONFIG_HOME= XDG_CACHE_HOME= openbox --startup 'echo managing'");
+        ASSERT_TRUE(manager->Prints("managing")) << manager->Output();
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && probe)
+            std::cerr << probe->Output();
+    }
+
+    /// Starts the probe and waits until its window has the focus.
+    void Open(const std::string& options)
+    {
+        probe.emplace(Probe(options));
+        ASSERT_TRUE(probe->Prints("focus 1"));
+        window = std::to_string(std::stoul(RunTool("xdotool getactivewindow")));
+    }
+
+    [[nodiscard]] bool Does(const std::string& action, const std::string& report)
+    {
+        RunTool("xdotool " + action);
+        return probe->Prints(report + '\n');
+    }
+
+    std::string MouseAt(const std::string& position) const { return "mousemove --window " + window + ' ' + position; }
+
+    /// The system box is the window that is named like the game's but smaller.
+    static bool BoxHasFocus()
+    {
+        return std::system(
+                   "xdotool getactivewindow getwindowgeometry 2>/dev/null | grep Geometry | grep -qv 1280x720") == 0;
+    }
+
+    std::optional<CChildProcess> server;
+    std::optional<CChildProcess> manager;
+    std::optional<CChildProcess> probe;
+    std::string window;
+};
+
+TEST_F(CWindowTest, KeysMouseFocusAndTheCloseButtonReachTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-w=400 -h=300"));
+    EXPECT_EQ(RunTool("xdotool getwindowname " + window), "QOVA\n");
+
+    ASSERT_TRUE(Does("keydown Left", "left-arrow 1"));
+    ASSERT_TRUE(Does("keyup Left", "left-arrow 0"));
+    ASSERT_TRUE(Does("key Escape", "back 1"));
+    ASSERT_TRUE(Does("key shift+q o x BackSpace v", "text Qov"));
+    ASSERT_TRUE(Does(MouseAt("123 45 click 1"), "release0 123,45"));
+    ASSERT_TRUE(Does(MouseAt("7 290 click 3"), "release1 7,290"));
+    ASSERT_TRUE(Does("click 4 click 4 click 4 click 5", "zoom 1.2"));
+
+    ASSERT_TRUE(Does("windowminimize " + window, "paused 1"));
+    ASSERT_TRUE(Does("windowactivate " + window, "paused 0"));
+
+    // The window manager's key for the close button.
+    ASSERT_TRUE(Does("key alt+F4", "released in " + folder.string()));
+    EXPECT_EQ(probe->Wait(), 0);
+}
+
+TEST_F(CWindowTest, AltEnterSwitchesBetweenTheMonitorAndTheWindowedSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-f=1 -w=400 -h=300"));
+    const auto hasSize = [this](const char* szSize) {
+        return Eventually([&] { return Value(RunTool("xdotool getwindowgeometry " + window), HasSubstr(szSize)); });
+    };
+    EXPECT_THAT(probe->Output(), HasSubstr("size 1280,720\n"));
+
+    ASSERT_TRUE(Does("key alt+Return", "size 400,300"));
+    EXPECT_TRUE(hasSize("400x300"));
+    ASSERT_TRUE(Does("key alt+Return", "size 1280,720"));
+    EXPECT_TRUE(hasSize("1280x720"));
+    EXPECT_THAT(probe->Output(), Not(HasSubstr("paused 1")));
+}
+
+TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswer)
+{
+    probe.emplace(Probe("-w=1280 -h=720 -do=ask"));
+    ASSERT_TRUE(Eventually(BoxHasFocus));
+    EXPECT_TRUE(Does("key Return", "answer 1"));
+}
+
+TEST_F(CWindowTest, ACrashWaitsInABoxUntilThatIsClosed)
+{
+    probe.emplace(Probe("-f=1 -do=write"));
+    ASSERT_TRUE(probe->Prints("Thank you."));
+    ASSERT_TRUE(Eventually(BoxHasFocus));
+    RunTool("xdotool key Return");
+    EXPECT_EQ(probe->Wait(), 1);
+}
+} // namespace

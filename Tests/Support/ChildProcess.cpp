@@ -1,0 +1,74 @@
+#include "Tests/Support/ChildProcess.h"
+
+#include "Tests/Support/SandboxTest.h"
+
+#include <csignal>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+CChildProcess::CChildProcess(const std::string& command)
+{
+    static int iChildren = 0;
+    outputPath = std::filesystem::absolute("child" + std::to_string(++iChildren) + ".txt");
+
+    // A test that was started in the background would otherwise pass an ignored SIGINT on.
+    std::signal(SIGINT, SIG_DFL);
+    const std::string line = "exec " + command + " >'" + outputPath + "' 2>&1";
+    const char* arguments[] = {"sh", "-c", line.c_str(), nullptr};
+    EXPECT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
+}
+
+CChildProcess::~CChildProcess()
+{
+    for (const int iSignal : {SIGTERM, SIGKILL})
+    {
+        Signal(iSignal);
+        Wait();
+    }
+}
+
+void CChildProcess::Signal(int iSignal) const
+{
+    if (pid > 0)
+        kill(pid, iSignal);
+}
+
+std::optional<int> CChildProcess::Wait()
+{
+    int iStatus = 0;
+    if (pid <= 0 || !Eventually([&] { return waitpid(pid, &iStatus, WNOHANG) == pid; }))
+        return std::nullopt;
+    pid = 0;
+    return WIFEXITED(iStatus) ? std::optional(WEXITSTATUS(iStatus)) : std::nullopt;
+}
+
+bool CChildProcess::Prints(const std::string& text)
+{
+    size_t position = std::string::npos;
+    if (!Eventually([&] { return (position = Output().find(text, outputSeen)) != std::string::npos; }))
+        return false;
+    outputSeen = position + text.size();
+    return true;
+}
+
+std::string CChildProcess::Output() const
+{
+    return ReadTestFile(outputPath);
+}
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}

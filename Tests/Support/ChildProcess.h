@@ -1,0 +1,34 @@
+/// A program that runs beside a test, with its output in a file. It is ended with the object.
+#pragma once
+
+#include "Platform/System/Handle.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+class CChildProcess : CPinned
+{
+public:
+    /// The command is one program with its arguments, as a shell would read them.
+    explicit CChildProcess(const std::string& command);
+    ~CChildProcess();
+
+    void Signal(int iSignal) const;
+    /// The exit status; nothing when a signal ended the program, or when it does not end.
+    std::optional<int> Wait();
+    /// Waits for the text to appear after what the previous call found.
+    [[nodiscard]] bool Prints(const std::string& text);
+    /// Both streams, so far.
+    std::string Output() const;
+
+private:
+    std::string outputPath;
+    size_t outputSeen = 0;
+    pid_t pid = 0;
+};
+
+/// Polls in real time, for long enough that a busy machine makes no difference.
+[[nodiscard]] bool Eventually(const std::function<bool()>& condition);

@@ -21,7 +21,7 @@
 
 MISDEED void WriteToNowhere()
 {
-    int* volatile pNowhere = nullptr;
+    volatile int* volatile pNowhere = nullptr;
     *pNowhere = 1;
 }
 

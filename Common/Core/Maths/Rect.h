@@ -19,6 +19,22 @@ struct tagFRECT
     bool operator==(const tagFRECT&) const = default;
 };
 
+constexpr tagVEC2 ToVec2(POINT pt)
+{
+    return {static_cast<float>(pt.x), static_cast<float>(pt.y)};
+}
+
+constexpr tagFRECT RectAround(tagVEC2 vCenter, tagVEC2 vSize)
+{
+    return {vCenter.x - vSize.x / 2, vCenter.y - vSize.y / 2, vCenter.x + vSize.x / 2, vCenter.y + vSize.y / 2};
+}
+
+/// About its centre.
+constexpr tagFRECT Scaled(const tagFRECT& rc, float fScale)
+{
+    return RectAround(rc.Center(), {rc.Width() * fScale, rc.Height() * fScale});
+}
+
 constexpr tagFRECT ToRectF(const RECT& rc)
 {
     return {static_cast<float>(rc.left), static_cast<float>(rc.top), static_cast<float>(rc.right),
@@ -28,6 +44,11 @@ constexpr tagFRECT ToRectF(const RECT& rc)
 constexpr void SetRectF(tagFRECT& rc, float fLeft, float fTop, float fRight, float fBottom)
 {
     rc = {fLeft, fTop, fRight, fBottom};
+}
+
+constexpr void OffsetRect(RECT& rc, int32_t dx, int32_t dy)
+{
+    rc = {rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy};
 }
 
 constexpr void OffsetRectF(tagFRECT& rc, float dx, float dy)

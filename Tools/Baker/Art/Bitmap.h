@@ -1,0 +1,77 @@
+/// Pictures in memory, and what the baker does to them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Baker
+{
+
+/// A rectangle of whole pixels; right and bottom are exclusive.
+struct tagBOX
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    tagBOX Grown(int iBy) const { return {left - iBy, top - iBy, right + iBy, bottom + iBy}; }
+    tagBOX ClippedTo(const tagBOX& limit) const;
+    bool operator==(const tagBOX&) const = default;
+};
+
+/// A rectangle that may begin and end inside a pixel.
+struct tagAREA
+{
+    double fLeft = 0;
+    double fTop = 0;
+    double fWidth = 0;
+    double fHeight = 0;
+};
+
+/// Red, green, blue, alpha.
+using Pixel = std::array<uint8_t, 4>;
+constexpr size_t ALPHA = 3;
+
+/// Colours are premultiplied by their alpha, but in what `Unpremultiply` returns.
+struct tagBITMAP
+{
+    tagBITMAP() = default;
+    tagBITMAP(int iColumns, int iRows)
+        : iWidth(iColumns), iHeight(iRows), pixels(static_cast<size_t>(iColumns) * iRows, Pixel{})
+    {
+    }
+
+    Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * iWidth + x]; }
+    const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * iWidth + x]; }
+    tagBOX Box() const { return {0, 0, iWidth, iHeight}; }
+
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<Pixel> pixels;
+};
+
+/// The box around all that is drawn within a part of the bitmap; none when that part is empty.
+std::optional<tagBOX> InkBox(const tagBITMAP& bitmap, const tagBOX& within);
+
+/// The boxes around the drawn parts that wide, empty columns keep apart.
+std::vector<tagBOX> InkIslands(const tagBITMAP& bitmap);
+
+bool IsOpaque(const tagBITMAP& bitmap);
+
+/// An area of the bitmap at a new size, each pixel the mean of what it covers. Beyond its edges the bitmap repeats
+/// its outermost pixels.
+tagBITMAP Resample(const tagBITMAP& bitmap, const tagAREA& area, int iWidth, int iHeight);
+
+/// Straight colours, as the game blends them. Clear pixels take the colour of what is drawn nearby, so that
+/// neither texture filtering nor JPEG compression pulls a dark fringe into the edges.
+tagBITMAP Unpremultiply(const tagBITMAP& bitmap);
+
+/// A bitmap that is opaque within `iReach` pixels of the solid parts of this one, and clear elsewhere.
+tagBITMAP Surroundings(const tagBITMAP& bitmap, int iReach);
+
+} // namespace Baker

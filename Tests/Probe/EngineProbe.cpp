@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 // The misdeeds have external linkage, so that the optimiser keeps them and their names.
-#define MISDEED [[gnu::noinline, gnu::no_sanitize("address", "undefined")]]
+#define MISDEED __attribute__((noinline, no_sanitize("address", "undefined")))
 
 MISDEED void WriteToNowhere()
 {

@@ -204,6 +204,17 @@ TEST_F(CWindowTest, AltEnterSwitchesBetweenTheMonitorAndTheWindowedSize)
     EXPECT_THAT(probe->Output(), Not(HasSubstr("paused 1")));
 }
 
+TEST_F(CWindowTest, AFullScreenWindowMakesWayForAnotherAndComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-f=1"));
+    const CChildProcess other(Probe("-w=200 -h=200"));
+    ASSERT_TRUE(probe->Prints("paused 1"));
+    EXPECT_TRUE(Eventually([this] { return !Value(RunTool("xdotool search --onlyvisible QOVA"), HasSubstr(window)); }));
+
+    ASSERT_TRUE(Does("windowactivate " + window, "paused 0"));
+    EXPECT_TRUE(Does("mousemove 1270 710 click 1", "release0 1270,710"));
+}
+
 TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswer)
 {
     probe.emplace(Probe("-w=1280 -h=720 -do=ask"));

@@ -100,7 +100,9 @@ int32_t CJpegImage::ReadSegment(uint8_t marker, CMemReader& file)
 {
     // The length counts its own two bytes; a smaller one wraps around to more than any file has.
     CMemReader segment(file.Bytes(size_t{ReadBigEndian16(file)} - 2));
-    const auto checked = [&](int32_t iResult) { return file.Failed() || segment.Failed() ? JPEG_SYNTAX_ERROR : iResult; };
+    const auto checked = [&](int32_t iResult) {
+        return file.Failed() || segment.Failed() ? JPEG_SYNTAX_ERROR : iResult;
+    };
     switch (marker)
     {
     case MARKER_BASELINE_FRAME:

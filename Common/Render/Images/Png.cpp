@@ -19,9 +19,7 @@ constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
     png_longjmp(pPng, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp)
-{
-}
+void OnPngWarning(png_structp, png_const_charp) {}
 
 void ReadPngBytes(png_structp pPng, png_bytep pOut, size_t size)
 {

@@ -12,6 +12,7 @@ namespace
 {
 constexpr const char* LOG_FILE = "user/QXR/QOVA/QOVA.log.txt";
 constexpr const char* DUMP_FILE = "user/QXR/QOVA/QOVA.dmp";
+constexpr const char* WHOLE_MONITOR = "Position: 0,0 (screen: 0)\n  Geometry: 1280x720";
 
 std::string Probe(const std::string& options)
 {
@@ -153,6 +154,11 @@ protected:
         return probe->Prints(report + '\n');
     }
 
+    [[nodiscard]] bool HasGeometry(const char* szGeometry) const
+    {
+        return Eventually([&] { return Value(RunTool("xdotool getwindowgeometry " + window), HasSubstr(szGeometry)); });
+    }
+
     std::string MouseAt(const std::string& position) const { return "mousemove --window " + window + ' ' + position; }
 
     /// The system box is the window that is named like the game's but smaller.
@@ -192,15 +198,12 @@ TEST_F(CWindowTest, KeysMouseFocusAndTheCloseButtonReachTheGame)
 TEST_F(CWindowTest, AltEnterSwitchesBetweenTheMonitorAndTheWindowedSize)
 {
     ASSERT_NO_FATAL_FAILURE(Open("-f=1 -w=400 -h=300"));
-    const auto hasSize = [this](const char* szSize) {
-        return Eventually([&] { return Value(RunTool("xdotool getwindowgeometry " + window), HasSubstr(szSize)); });
-    };
     EXPECT_THAT(probe->Output(), HasSubstr("size 1280,720\n"));
 
     ASSERT_TRUE(Does("key alt+Return", "size 400,300"));
-    EXPECT_TRUE(hasSize("400x300"));
+    EXPECT_TRUE(HasGeometry("Geometry: 400x300"));
     ASSERT_TRUE(Does("key alt+Return", "size 1280,720"));
-    EXPECT_TRUE(hasSize("1280x720"));
+    EXPECT_TRUE(HasGeometry(WHOLE_MONITOR));
     EXPECT_THAT(probe->Output(), Not(HasSubstr("paused 1")));
 }
 
@@ -209,10 +212,11 @@ TEST_F(CWindowTest, AFullScreenWindowMakesWayForAnotherAndComesBack)
     ASSERT_NO_FATAL_FAILURE(Open("-f=1"));
     const CChildProcess other(Probe("-w=200 -h=200"));
     ASSERT_TRUE(probe->Prints("paused 1"));
-    EXPECT_TRUE(Eventually([this] { return !Value(RunTool("xdotool search --onlyvisible QOVA"), HasSubstr(window)); }));
+    EXPECT_TRUE(
+        Eventually([this] { return !Value(RunTool("xdotool search --onlyvisible --name QOVA"), HasSubstr(window)); }));
 
     ASSERT_TRUE(Does("windowactivate " + window, "paused 0"));
-    EXPECT_TRUE(Does("mousemove 1270 710 click 1", "release0 1270,710"));
+    EXPECT_TRUE(HasGeometry(WHOLE_MONITOR));
 }
 
 TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswer)

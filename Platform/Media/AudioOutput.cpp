@@ -1,0 +1,70 @@
+#include "Platform/Media/AudioOutput.h"
+
+#include "Platform/Media/MediaGraph.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+namespace
+{
+constexpr uint16_t BUFFER_FRAMES = 1024;
+
+/// The library's table of open devices has no lock, and loader threads open devices.
+std::mutex deviceTableMutex;
+} // namespace
+
+CMediaSystem::CMediaSystem()
+{
+    const std::scoped_lock lock(deviceTableMutex);
+    bStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+CMediaSystem::~CMediaSystem()
+{
+    const std::scoped_lock lock(deviceTableMutex);
+    if (bStarted)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+CAudioOutput::CAudioOutput(CFiller filler) : fill(std::move(filler))
+{
+    const SDL_AudioSpec wanted = {.freq = OUTPUT_RATE,
+                                  .format = AUDIO_S16SYS,
+                                  .channels = OUTPUT_CHANNELS,
+                                  .samples = BUFFER_FRAMES,
+                                  .callback = OnDeviceHungry,
+                                  .userdata = this};
+    const std::scoped_lock lock(deviceTableMutex);
+    dwDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (dwDevice)
+        SDL_PauseAudioDevice(dwDevice, 0);
+    else
+        standIn = std::jthread([this](const std::stop_token& stop) { PlayToNobody(stop); });
+}
+
+CAudioOutput::~CAudioOutput()
+{
+    const std::scoped_lock lock(deviceTableMutex);
+    if (dwDevice)
+        SDL_CloseAudioDevice(dwDevice);
+}
+
+void CAudioOutput::OnDeviceHungry(void* pOutput, uint8_t* pBytes, int iSize)
+{
+    const std::span samples(reinterpret_cast<int16_t*>(pBytes), iSize / sizeof(int16_t));
+    std::ranges::fill(samples, 0);
+    static_cast<CAudioOutput*>(pOutput)->fill(samples);
+}
+
+void CAudioOutput::PlayToNobody(const std::stop_token& stop) const
+{
+    for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested(); std::this_thread::sleep_until(due))
+    {
+        std::array<int16_t, size_t{BUFFER_FRAMES} * OUTPUT_CHANNELS> samples{};
+        fill(samples);
+        due += std::chrono::microseconds(DurationOfSamples(samples.size()));
+    }
+}

@@ -30,11 +30,14 @@ struct tagSOURCEVERTEX
     std::array<float, 5> fOther{};
 };
 
-/// Twelve floats, of which the projection writes the first four: pixels, depth and w.
+/// The projection writes only the position: pixels, depth and w.
 struct tagSCREENVERTEX
 {
     tagVEC4 vPosition;
-    std::array<float, 8> fOther{};
+    uint32_t dwColor = 0;
+    uint32_t dwSpare = 0;
+    tagVEC2 vUV;
+    std::array<float, 4> fOther{};
 };
 
 void ProjectPoints(const tagMATRIX& mtx, std::span<const tagSOURCEVERTEX> points, std::span<tagSCREENVERTEX> out);

@@ -1,0 +1,12 @@
+/// The frame statistics and the texture viewer, as `OSEnv.dwShowInfo` and `OSEnv.dwShowTex` ask for them.
+#pragma once
+
+#include <cstdint>
+
+/// Values of `OSEnv.dwShowInfo`.
+constexpr uint32_t SHOW_INFO_OFF = 0;
+constexpr uint32_t SHOW_INFO_INPUT = 1;
+constexpr uint32_t SHOW_INFO_RENDERER = 2;
+constexpr uint32_t SHOW_INFO_LARGE_TEXTURE = 3; ///< The same text, and the viewer fills the screen.
+
+void DrawStatsOverlay();

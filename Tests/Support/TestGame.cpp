@@ -4,6 +4,7 @@
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Services/Display.h"
+#include "Common/Render/Frame/Frame.h"
 
 tagTESTGAME testGame;
 
@@ -68,9 +69,11 @@ void GameUpdate()
 
 void GameRender()
 {
+    BeginFrame();
+    BeginScene();
     Run(testGame.onRender);
-    PresentFrame();
-    UpdateFrameTimer();
+    RenderOverlays();
+    EndFrame();
 }
 
 void ToggleFullscreen()

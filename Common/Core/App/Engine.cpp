@@ -14,7 +14,11 @@
 #include "Common/Core/Log/Log.h"
 #include "Common/Core/Maths/Matrix.h"
 #include "Common/Core/Maths/Random.h"
+#include "Common/Core/Media/WMFile.h"
 #include "Common/Core/Services/Modal.h"
+#include "Common/Core/Sound/SoundManager.h"
+#include "Common/Render/Camera/Camera.h"
+#include "Common/Render/Device/Renderer.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/Process.h"
@@ -58,10 +62,18 @@ void CreateSubsystems()
     pTimer = std::make_unique<CTimer>();
     pTimer->Resume();
     pInput = std::make_unique<CInput>();
+    pSound = std::make_unique<CSoundManager>();
+    for (uint32_t dwChannel = 0; dwChannel < pMusic.size(); ++dwChannel)
+        pMusic[dwChannel] = std::make_unique<CWMFile>(dwChannel);
+    pCameraMgr = std::make_unique<CCameraMgr>();
 }
 
 void DestroySubsystems()
 {
+    pCameraMgr.reset();
+    for (std::unique_ptr<CWMFile>& pPlayer : pMusic)
+        pPlayer.reset();
+    pSound.reset();
     pInput.reset();
     pTimer.reset();
 }
@@ -89,6 +101,12 @@ void StartGame()
     ResetFrameTimer();
     GetMainWindow()->ShowArrowCursor();
 }
+
+void GiveUp()
+{
+    Log(LOG_NORMAL, "Critical error during initialization, quitting...");
+    ShowError("Critical error during initialization, application has to quit!", true);
+}
 } // namespace
 
 void InitEngine()
@@ -106,12 +124,16 @@ void InitEngine()
     SeedRand(static_cast<uint32_t>(GetCalendarTime()));
     CreateSubsystems();
 
+    InitRendererDefaults();
     GamePreInit();
     OSEnv.pfnUpdate = GameUpdate;
     OSEnv.pfnRender = GameRender;
     LoadSettings();
 
-    StartGame();
+    if (InitRenderer())
+        StartGame();
+    else
+        GiveUp();
 }
 
 void ShutdownEngine()
@@ -122,6 +144,7 @@ void ShutdownEngine()
     if (OSEnv.bGameInit)
         GameRelease();
     OSEnv.bGameInit = false;
+    ShutdownRenderer();
     SaveAndFreeSettings();
     DestroySubsystems();
     pXFile.reset();

@@ -4,8 +4,11 @@
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Input/Input.h"
+#include "Common/Core/Media/WMFile.h"
 #include "Common/Core/Services/Display.h"
 #include "Common/Core/Services/Messages.h"
+#include "Common/Core/Sound/SoundManager.h"
+#include "Common/Render/Device/VirtualScreen.h"
 #include "Platform/Shell/Shell.h"
 
 #include <cstdlib>
@@ -80,6 +83,12 @@ bool IsInterrupted(uint32_t dwState)
            dwState == GAME_STATE_DEBUG_MENU;
 }
 
+void MuteAudio(bool bOn)
+{
+    pSound->Mute(bOn);
+    for (const std::unique_ptr<CWMFile>& pPlayer : pMusic)
+        pPlayer->Mute(bOn);
+}
 } // namespace
 
 void RunFrame()
@@ -90,6 +99,8 @@ void RunFrame()
     TrackState();
     pInput->Update();
     HandleSystemKeys();
+    pSound->Update();
+    EnterVirtualScreen();
     RollStatistics();
     RunCallbacks();
 }
@@ -109,6 +120,7 @@ void OnAppPause(bool bRunFrame)
 
     MinimizeIfFullscreen();
     OSEnv.bPaused = true;
+    MuteAudio(true);
     pTimer->Pause();
     if (!IsInterrupted(OSEnv.dwState))
         OSEnv.dwPauseState = std::exchange(OSEnv.dwState, GAME_STATE_FOCUS_LOST);
@@ -121,6 +133,7 @@ void OnAppResume()
     if (!OSEnv.bEngineInit || !OSEnv.bPaused)
         return;
 
+    MuteAudio(false);
     pTimer->Resume();
     ResetFrameTimer();
     if (OSEnv.dwState == GAME_STATE_PAUSED)

@@ -5,8 +5,10 @@
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Input/TextInput.h"
+#include "Common/Core/Media/WMFile.h"
 #include "Common/Core/Services/Display.h"
 #include "Common/Core/Strings/Encoding.h"
+#include "Common/Render/Device/RenderState.h"
 #include "Platform/Shell/VirtualKeys.h"
 
 namespace
@@ -135,6 +137,8 @@ void WndProc(PVRShell& shell, const MSG& msg)
         if (msg.wParam == VK_RETURN && (msg.lParam & KEY_CONTEXT_ALT))
             shell.state.pendingKey = EShellKey::Fullscreen;
         break;
+    case WM_GRAPHNOTIFY:
+        return OnGraphNotify(msg.wParam, msg.lParam);
     default:
         return OnPointerMessage(shell, msg);
     }
@@ -174,4 +178,7 @@ void RequestQuit()
     OSEnv.bBackKey = true;
 }
 
-void RequestScreenshot() {}
+void RequestScreenshot()
+{
+    rsCurrent.bScreenshot = true;
+}

@@ -3,6 +3,8 @@
 #include "Common/Core/App/OSWrap.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Services/Messages.h"
+#include "Common/Render/Device/VirtualScreen.h"
+#include "Common/Render/Frame/Frame.h"
 
 void RunModalLoop(PFNFRAME pfnUpdate, PFNFRAME pfnRender, bool bKeepCallbacks)
 {
@@ -22,6 +24,7 @@ void RunModalLoop(PFNFRAME pfnUpdate, PFNFRAME pfnRender, bool bKeepCallbacks)
         OSEnv.pfnUpdate = OSEnv.pfnUpdateSaved;
         OSEnv.pfnRender = OSEnv.pfnRenderSaved;
     }
+    EnterVirtualScreen();
     ResetFrameTimer();
 }
 
@@ -39,7 +42,13 @@ void ShowError(std::string_view text, bool bFatal)
 
 void ErrorScreenUpdate() {}
 
-void ErrorScreenRender() {}
+void ErrorScreenRender()
+{
+    BeginFrame();
+    BeginScene();
+    RenderOverlays();
+    EndFrame();
+}
 
 void OnErrorBoxClosed(int32_t)
 {

@@ -1,0 +1,152 @@
+#include "Common/Core/Files/IniFile.h"
+#include "Common/Core/Cipher/MD5.h"
+#include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Strings/Strings.h"
+#include "Tests/Support/SandboxTest.h"
+
+namespace
+{
+class IniFileTest : public CCoreTest
+{
+protected:
+    std::string Saved() const
+    {
+        EXPECT_TRUE(ini.SavePlain("saved.ini"));
+        return ReadTestFile("saved.ini");
+    }
+
+    std::string Get(std::string_view section, std::string_view key, std::string_view fallback = "none") const
+    {
+        CText<8> szValue;
+        ini.GetString(section, key, fallback, szValue.Buffer());
+        return szValue.CStr();
+    }
+
+    CIniFile ini;
+};
+
+std::string Hex(std::span<const uint8_t> bytes)
+{
+    std::string hex;
+    for (const uint8_t value : bytes)
+        hex += CText<3>::Formatted("%02x", value).View();
+    return hex;
+}
+} // namespace
+
+TEST_F(IniFileTest, ReadsTheDialect)
+{
+    ini.Parse("\xEF\xBB\xBFstray=1\r\n[S]\r\n\r\n\r\nKey=5\nkey=6\nSpaced = 7\ntext=a|b=c\nlong=0123456789\n"
+              "12_Name=x\n[broken\nlost=1\n[S2]\nf=0.25\n[s]\nKey=8");
+    EXPECT_TRUE(ini.bUtf8);
+    EXPECT_EQ(ini.GetInt("s", "KEY", -1), 5);
+    EXPECT_EQ(ini.GetInt("S", "text", -1), -1);
+    EXPECT_EQ(Get("S", "text"), "a\nb=c");
+    EXPECT_EQ(Get("S", "long"), "0123456");
+    EXPECT_EQ(Get("S", "Spaced "), " 7");
+    for (const char* szKey : {"Ke", "Spaced", "Name", "lost", "stray", "f"})
+        EXPECT_EQ(Get("S", szKey, "x|y"), "x|y") << szKey;
+    EXPECT_NE(ini.FindKeyNoPrefix("S", "name"), nullptr);
+    EXPECT_EQ(ini.GetFloat("S2", "f", 0), 0.25f);
+    EXPECT_FALSE(ini.HasSection("broken"));
+}
+
+TEST_F(IniFileTest, WalksASectionsEntries)
+{
+    ini.Parse("[S]\na=1\nbare\nc=x|y\n[T]\nd=4");
+    CText<8> szKey;
+    CText<8> szValue;
+    std::string seen;
+    const auto note = [&](std::string_view key, std::string_view value) { seen.append(key).append(value); };
+    EXPECT_EQ(ini.ForEachEntry("S", szKey.Buffer(), szValue.Buffer(), note), 3u);
+    EXPECT_EQ(seen, "a1cx\ny");
+
+    EXPECT_TRUE(ini.GetEntry("S", 1, szKey.Buffer(), szValue.Buffer(), "none"));
+    EXPECT_EQ(std::pair(szKey.View(), szValue.View()), std::pair(std::string_view("bare"), std::string_view()));
+    EXPECT_FALSE(ini.GetEntry("S", 3, szKey.Buffer(), szValue.Buffer(), "none"));
+    EXPECT_EQ(szValue.View(), "none");
+}
+
+TEST_F(IniFileTest, EditsLandWhereStoredFilesExpectThem)
+{
+    ini.Parse("[A]\nold=1\ngone=2\n[Removed]\nx=1\n[B]\ny=2");
+    ini.SetInt("A", "k1", -1);
+    ini.SetFloat("A", "k2", 0.5f);
+    ini.SetString("a", "OLD", "3");
+    ini.SetString("A", "gone", std::nullopt);
+    ini.SetString("Missing", "gone", std::nullopt);
+    ini.SetString("Removed", std::nullopt, "");
+    ini.SetStringAtEnd("A", "tail", "4");
+    ini.SetStringAtEnd("C", "z", "5");
+    EXPECT_EQ(Saved(), "[A]\nk2=0.500000\nk1=-1\nOLD=3\n\n[B]\ny=2\ntail=4\n\n[C]\nz=5\n");
+
+    EXPECT_FALSE(ini.SavePlain("no/such/folder.ini"));
+    EXPECT_FALSE(ini.SaveEncrypted("no/such/folder.ini", "key"));
+    EXPECT_FALSE(CIniFile("missing.ini").SavePlain("saved.ini"));
+}
+
+TEST_F(IniFileTest, NoValueAddsLinesAndNoLineOutgrowsTheLimit)
+{
+    ini.SetString("0", "name", "a\r\n[1]\n");
+    ini.SetString("0", "name", Get("0", "name"));
+    EXPECT_EQ(Saved(), "[0]\nname=a|[1]|\n");
+
+    ini.Parse("long=" + std::string(5000, 'x') + "\nnext=1");
+    EXPECT_EQ(ini.GetSectionLine("0", 1)->size(), 4094u);
+    EXPECT_EQ(Get("0", "next"), "1");
+}
+
+TEST_F(IniFileTest, TablesMapCharacters)
+{
+    ini.Parse("[S]\nTable=abacbz?\nTable2=xy\nk=abc?");
+    EXPECT_EQ(ini.LoadTable("S"), 3u);
+    EXPECT_EQ(ini.LoadTable2("S"), 1u);
+    CText<8> szText;
+    ini.GetStringMapped("S", "k", "", szText.Buffer());
+    EXPECT_EQ(szText.View(), "bzc?");
+
+    szText = "xy";
+    ini.ApplyTable2(szText.Chars());
+    EXPECT_EQ(szText.View(), "yy");
+    ini.UnapplyTable2(szText.Chars());
+    EXPECT_EQ(szText.View(), "xx");
+}
+
+TEST_F(IniFileTest, EncipheredFilesAgreeWithOpenssl)
+{
+    const std::string cipher = "openssl enc -aes-128-cbc -nopad -K $(echo secret | md5sum | cut -c-32)"
+                               " -iv $(echo secret | openssl md5 -binary | md5sum | cut -c-32)";
+    ini.Parse("[0]\nScore=1234567");
+    ASSERT_TRUE(ini.SaveEncrypted("ours.sav", "secret\n"));
+    EXPECT_EQ(RunTool(cipher + " -d -in ours.sav"), "[0]\nScore=1234567\n" + std::string(14, '\0'));
+
+    WriteTestFile("theirs.txt", "[1]\nScore=76543\n");
+    RunTool(cipher + " -in theirs.txt -out theirs.sav");
+    EXPECT_TRUE(ini.LoadEncrypted("theirs.sav", "wrong"));
+    EXPECT_FALSE(ini.HasSection("1"));
+    EXPECT_TRUE(ini.LoadEncrypted("theirs.sav", "secret\n"));
+    EXPECT_EQ(Get("1", "Score"), "76543");
+    EXPECT_FALSE(ini.LoadEncrypted("missing.sav", "secret\n"));
+
+    OSEnv.dwDIPSW = DIPSW_PLAIN_FILES;
+    ini.SaveEncrypted("ours.sav", "secret\n");
+    EXPECT_THAT(ReadTestFile("ours.sav"), testing::StartsWith("[0]\n"));
+}
+
+TEST_F(IniFileTest, DigestsAgreeWithMd5sumAroundTheBlockSize)
+{
+    for (const size_t length : {0, 3, 55, 56, 64, 65, 200})
+    {
+        std::string text;
+        while (text.size() < length)
+            text += static_cast<char>(text.size() * 37);
+        WriteTestFile("input", text);
+
+        CMD5 md5;
+        md5.Update(AsBytes(text).first(length / 3));
+        md5.Update(AsBytes(text).subspan(length / 3));
+        md5.Final();
+        md5.Final();
+        EXPECT_EQ(Hex(md5.digest), RunTool("md5sum input").substr(0, 32)) << length;
+    }
+}

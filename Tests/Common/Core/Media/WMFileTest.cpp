@@ -1,0 +1,125 @@
+#include "Common/Core/Media/WMFile.h"
+#include "Platform/Shell/Messages.h"
+#include "Tests/Support/Listening.h"
+#include "Tests/Support/SandboxTest.h"
+
+namespace
+{
+class WMFileTest : public CCoreTest
+{
+protected:
+    ~WMFileTest() override { pMusic[0].reset(); }
+
+    static CWMFile& Start(const char* szDriver)
+    {
+        setenv("SDL_AUDIODRIVER", szDriver, 1);
+        setenv("SDL_DISKAUDIOFILE", "heard.raw", 1);
+        pMusic[0] = std::make_unique<CWMFile>(0);
+        return *pMusic[0];
+    }
+
+    void Pump()
+    {
+        for (MSG msg; TakeWindowMessage(msg); ++iCompletions)
+            OnGraphNotify(msg.wParam, msg.lParam);
+    }
+
+    std::vector<int16_t> Hear()
+    {
+        return Listen("heard.raw", [this] { Pump(); });
+    }
+
+    int iCompletions = 0;
+};
+} // namespace
+
+TEST_F(WMFileTest, ALoopingTrackIsHeardAgainAndAgainWithoutASeam)
+{
+    MakeTone("KETL/Assets/Menu.mp3", 500, 0.8);
+    CWMFile& player = Start("disk");
+    player.PlayMusic("Music/menu", true);
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        player.PlayMusic("MUSIC/MENU", true);
+        return iCompletions == 3;
+    }));
+    player.Stop();
+
+    // The tone fits the track a whole number of times, so a clean loop is one unbroken wave.
+    const std::vector<int16_t> heard = ReadCapture("heard.raw");
+    const size_t start = std::ranges::find_if(heard, [](int16_t sample) { return sample != 0; }) - heard.begin();
+    constexpr size_t TRACK = 35280;
+    ASSERT_GT(heard.size(), start + 2 * TRACK);
+    const auto seam = std::span(heard).subspan(start + TRACK - 441, 882);
+    EXPECT_NEAR(Loudness(seam, 500), Loudness(std::span(heard).subspan(start + TRACK / 2, 882), 500), 0.005);
+    EXPECT_GT(Loudness(seam, 500), 0.05);
+}
+
+TEST_F(WMFileTest, VolumeMutingAndPausingAreHeard)
+{
+    MakeTone("KETL/Assets/Track03.mp3", 500, 30);
+    CWMFile& player = Start("disk");
+    player.Mute(true);
+    player.PlayTrack(3);
+    player.WaitForLoader();
+    EXPECT_THAT(Hear(), testing::Each(0));
+
+    player.Mute(false);
+    const double dFull = Loudness(Hear(), 500);
+    EXPECT_GT(dFull, 0.05);
+    player.Pause();
+    EXPECT_THAT(Hear(), testing::Each(0));
+    player.SetVolume(0.5f);
+    player.Resume();
+    EXPECT_NEAR(Loudness(Hear(), 500) / dFull, 0.5, 0.05);
+}
+
+TEST_F(WMFileTest, ATrackEndsEvenWithoutASoundDevice)
+{
+    MakeTone("KETL/Assets/Short.mp3", 500, 0.2);
+    MakeTone("KETL/Assets/Long.mp3", 500, 30);
+    CWMFile& player = Start("no-such-driver");
+    player.PlayMusic("Long", true);
+    player.PlayMusic("Short", false);
+    EXPECT_TRUE(WaitUntil([&] {
+        Pump();
+        return player.bDone;
+    }));
+    EXPECT_FALSE(player.bPlaying);
+}
+
+TEST_F(WMFileTest, MissingAndDamagedFilesLeaveThePlayerIdle)
+{
+    WriteTestFile("KETL/Assets/Damaged.mp3", std::string(3000, 'x'));
+    CWMFile& player = Start("dummy");
+    for (const char* szName : {"Missing", "Damaged"})
+    {
+        player.PlayMusic(szName, true);
+        player.WaitForLoader();
+        EXPECT_FALSE(player.bPlaying || player.bLoading) << szName;
+    }
+    EXPECT_FALSE(player.OpenVideo("KETL/Assets/Damaged.mp3", {}));
+    EXPECT_FALSE(player.PollEvent());
+    EXPECT_THAT(ReadLog(), testing::HasSubstr("CWMFile::OpenVideo(KETL/Assets/Damaged.mp3) failed with 0x"));
+}
+
+TEST_F(WMFileTest, VideosPlayTheirPicturesToTheEnd)
+{
+    Start("dummy");
+    CWMFile player(VIDEO_CHANNEL);
+    for (const auto& [path, sound] : {std::pair<std::string, std::string>("clip.WMV", "-f lavfi -i sine=d=0.2"),
+                                      {"clip.mp4", "-f lavfi -i sine=d=0.6"},
+                                      {"mute.mp4", ""}})
+    {
+        RunTool("ffmpeg -v error -f lavfi -i 'color=red:s=64x48:d=0.6,fade=out:0:8:c=blue' " + sound +
+                " -pix_fmt yuv420p " + path);
+        ASSERT_TRUE(player.OpenVideo(path, {0, 0, 64, 48})) << path;
+        EXPECT_TRUE(WaitUntil([&] { return !player.PollEvent(); })) << path;
+
+        const tagPICTURE* pLast = player.GetPicture();
+        ASSERT_NE(pLast, nullptr) << path;
+        EXPECT_EQ(pLast->pixels.size(), 64u * 48 * 4);
+        EXPECT_LT(pLast->pixels[0], 30) << path;
+        EXPECT_GT(pLast->pixels[2], 225) << path;
+    }
+}

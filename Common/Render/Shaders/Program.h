@@ -77,3 +77,6 @@ void SetUniformMatrix(int32_t iLocation, const tagMATRIX& mtx);
 /// These two do not ask which back end is in use.
 void SetUniformMatrixAt(int32_t iLocation, const tagMATRIX& mtx);
 void SetUniformInt(int32_t iLocation, int32_t iValue);
+/// The renderer's current values, to uniforms of GL's current program.
+void UploadFresnel(const tagFRESNELUNIFORMS& uniforms);
+void UploadGlobalMatrices(const tagPROGRAMINFO& program);

@@ -103,7 +103,7 @@ public:
     bool Create() override;
 };
 
-/// A vertex and a fragment stage of one name.
+/// A vertex and a fragment stage of one name. Its `dwType` is that of the bloom.
 class CShaderPipeline final : public CShader
 {
 public:

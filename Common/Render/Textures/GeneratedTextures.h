@@ -8,7 +8,8 @@
 extern tagITEXINFO* htexFrame;
 extern tagITEXINFO* htexDepth;
 
-/// A texture of the screen's size, made on first use. `bCopy` fills it from the current framebuffer.
+/// A texture of the screen's size. `bCopy` fills it from the current framebuffer, and makes it anew when that size has
+/// changed.
 tagITEXINFO* GetFrameTexture(bool bCopy);
 /// Null while the slot is empty.
 tagITEXINFO* GetDepthTexture(bool bCopy);

@@ -103,7 +103,8 @@ void SetTextureWrapS(tagITEXINFO* pTexture, uint32_t dwMode);
 void SetTextureWrapT(tagITEXINFO* pTexture, uint32_t dwMode);
 /// Clamps to the edge in both directions.
 void ClampTexture(tagITEXINFO* pTexture);
-/// Replaces the texels. A format, width or height of 0 keeps the present one; no pixels only reserves the storage.
+/// Replaces the texels. A format, width or height of 0 keeps the present one. No pixels only reserve the storage, and
+/// too few change nothing.
 void UploadTexture(tagITEXINFO* pTexture, std::span<const uint8_t> pixels, uint32_t dwFormat = 0, uint32_t dwWidth = 0,
                    uint32_t dwHeight = 0);
 

@@ -1,0 +1,25 @@
+/// The GL steps that the texture cache and the loaders share.
+#pragma once
+
+#include "Common/Render/Textures/Texture.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+constexpr bool IsCompressedFormat(uint32_t dwFormat)
+{
+    return dwFormat >= GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+}
+
+/// Makes a GL texture for a loaded file and leaves it bound on unit 0, ready for its images. Returns its name, or 0
+/// with the record unchanged when the device has no textures that large.
+uint32_t BeginLoadedTexture(tagITEXINFO* pTexture, const tagTEXDESC& desc, uint32_t dwMinFilter, uint32_t dwWrap);
+
+/// For the texture that is bound.
+void SetSampling(uint32_t dwTarget, uint32_t dwMinFilter, uint32_t dwWrap);
+/// One image of the texture that is bound, compressed or in rows without gaps.
+void UploadImage(uint32_t dwTarget, uint32_t dwLevel, uint32_t dwFormat, uint32_t dwWidth, uint32_t dwHeight,
+                 std::span<const uint8_t> bytes);
+
+/// Does nothing on a device without anisotropic filtering.
+void SetAnisotropy(tagITEXINFO& texture, uint32_t dwLevel);

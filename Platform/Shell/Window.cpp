@@ -79,6 +79,7 @@ std::unique_ptr<CWindow> CWindow::Create(const tagWINDOWSETUP& setup)
 
 CWindow::~CWindow()
 {
+    SDL_FreeCursor(pWaitCursor);
     ReleaseContext();
     SDL_DestroyWindow(pHandle);
 }
@@ -137,6 +138,13 @@ void CWindow::ShowArrowCursor()
 {
     SDL_SetCursor(SDL_GetDefaultCursor());
     SDL_ShowCursor(SDL_ENABLE);
+}
+
+void CWindow::ShowWaitCursor()
+{
+    if (!pWaitCursor)
+        pWaitCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    SDL_SetCursor(pWaitCursor);
 }
 
 POINT CWindow::GetClientSize() const

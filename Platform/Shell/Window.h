@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+struct SDL_Cursor;
 struct SDL_Window;
 
 struct tagWINDOWSETUP
@@ -62,6 +63,7 @@ public:
     /// While it is captured, the mouse reports to this window from outside it too.
     void CaptureMouse(bool bCapture);
     void ShowArrowCursor();
+    void ShowWaitCursor();
 
     POINT GetClientSize() const;
     /// The client area's corner on the desktop.
@@ -75,6 +77,7 @@ private:
 
     SDL_Window* pHandle;
     void* pContext = nullptr;
+    SDL_Cursor* pWaitCursor = nullptr;
     std::optional<POINT> ptPosition;
 };
 

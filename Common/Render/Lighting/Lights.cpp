@@ -5,10 +5,9 @@
 #include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Device/Shading.h"
+#include "Common/Render/Draw/VertexAttribs.h"
 #include "Common/Render/Lighting/Material.h"
 #include "Common/Render/Shaders/Program.h"
-
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 
@@ -34,7 +33,7 @@ void UploadLightCtrl(bool bLit)
 void ApplyLighting(bool bLit)
 {
     UploadLightCtrl(bLit);
-    glVertexAttrib4f(ATTRIB_COLOR0, vMatDiffuse.x, vMatDiffuse.y, vMatDiffuse.z, vMatDiffuse.w);
+    glVertexAttrib4f(VTX_SLOT_COLOR0, vMatDiffuse.x, vMatDiffuse.y, vMatDiffuse.z, vMatDiffuse.w);
 }
 
 /// A light whose distance is not a number counts as the farthest, which keeps the order a valid one.

@@ -1,5 +1,5 @@
 /// The side of `CShaderMaster` that runs the current shader and feeds the shaders' uniforms.
-#include "Common/Render/Camera/CameraMgr.h"
+#include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Device/Shading.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Common/Render/Shaders/Shader.h"
-#include "Common/Render/Textures/Texture.h"
+#include "Common/Render/Targets/RenderTarget.h"
 
 /// Fills an odd number of samples with {x offset, y offset, weight, 1}: the centre, then pairs on both sides of it.
 /// Each offset falls between two texels, which the filter averages. The weights add up to 1.
@@ -12,7 +12,6 @@ class CPostEffect : public CShader
 {
 public:
     using CShader::CShader;
-    ~CPostEffect() override { DeleteTargets(); }
 
     void Release() override;
     void BeginPass() override { dwSubPassCount = dwSubPass = 0; }
@@ -23,10 +22,7 @@ protected:
     /// Makes the two work targets, "<name>_1" and "<name>_2", unless they exist.
     bool CreateTargets(const char* szTargetName, uint32_t dwWidth, uint32_t dwHeight);
 
-    std::array<tagITEXINFO*, 2> htexTargets{};
-
-private:
-    void DeleteTargets();
+    std::array<CRenderTargetHandle, 2> Targets;
 };
 
 /// Makes bright parts of the scene glow, and at a blur level above 0 softens all of it.

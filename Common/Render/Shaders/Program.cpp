@@ -5,11 +5,10 @@
 #include "Common/Core/Strings/Strings.h"
 #include "Common/Render/Device/Fog.h"
 #include "Common/Render/Device/RenderState.h"
+#include "Common/Render/Draw/VertexAttribs.h"
 #include "Common/Render/Shaders/PostEffects.h"
 #include "Common/Render/Shaders/ShaderMaster.h"
 #include "Common/Render/Shaders/UniformFinder.h"
-
-#include <GLES2/gl2.h>
 
 tagPROGRAMINFO prgBasic;
 tagPROGRAMINFO prgSkinning;
@@ -39,19 +38,18 @@ struct tagATTRIBUTE
     const char* szName;
 };
 
-/// With instancing, the last four carry the rows of the world matrix.
 constexpr auto ATTRIBUTES = std::to_array<tagATTRIBUTE>({
-    {0, "vPosition"},
-    {5, "vBlendWeight"},
-    {1, "vNormal"},
-    {2, "vColor0"},
-    {6, "vBlendIndices"},
-    {3, "vTexCoord0"},
-    {4, "vTexCoord1"},
-    {9, "vTexCoord2"},
-    {10, "vTexCoord3"},
-    {11, "vTexCoord4"},
-    {12, "vTexCoord5"},
+    {VTX_SLOT_POSITION, "vPosition"},
+    {VTX_SLOT_BLENDWEIGHT, "vBlendWeight"},
+    {VTX_SLOT_NORMAL, "vNormal"},
+    {VTX_SLOT_COLOR0, "vColor0"},
+    {VTX_SLOT_BLENDINDICES, "vBlendIndices"},
+    {VTX_SLOT_TEXCOORD0, "vTexCoord0"},
+    {VTX_SLOT_TEXCOORD1, "vTexCoord1"},
+    {VTX_SLOT_INSTANCE, "vTexCoord2"},
+    {VTX_SLOT_INSTANCE + 1, "vTexCoord3"},
+    {VTX_SLOT_INSTANCE + 2, "vTexCoord4"},
+    {VTX_SLOT_INSTANCE + 3, "vTexCoord5"},
 });
 
 std::string GetSwitchDefines()
@@ -92,12 +90,30 @@ bool CheckBuild(GLuint dwObject, GLenum dwStatus, PFNGLGETSHADERIVPROC pfnGet, P
 void FindUniforms(tagPROGRAMINFO& program)
 {
     const CUniformFinder finder(program.dwProgram);
-    finder.Find({{program.vFeatures, "vFeatures"}, {program.mWorld, "mWorld"}, {program.mView, "mView"}, {program.mWorldView, "mWorldView"}, {program.mProjection, "mProjection"}, {program.mMain, "mMain"}, {program.mTexture, "mTexture"}, {program.mBones, "mBones"}});
+    finder.Find({{program.vFeatures, "vFeatures"},
+                 {program.mWorld, "mWorld"},
+                 {program.mView, "mView"},
+                 {program.mWorldView, "mWorldView"},
+                 {program.mProjection, "mProjection"},
+                 {program.mMain, "mMain"},
+                 {program.mTexture, "mTexture"},
+                 {program.mBones, "mBones"}});
     finder.FindElements(program.mBone, "mBones");
     finder.Find({{program.vFogData, "vFogData"}, {program.vFogColor, "vFogColor"}, {program.LightCtrl, "LightCtrl"}});
     finder.FindLights(program.LightInfo);
     program.Fresnel = finder.FindFresnel();
-    finder.Find({{program.sDiffuse, "sDiffuse"}, {program.sDetail, "sDetail"}, {program.sLight, "sLight"}, {program.sEnv, "sEnv"}, {program.sRoughColor, "sRoughColor"}, {program.sRoughLightMap, "sRoughLightMap"}, {program.sRoughNormalMap, "sRoughNormalMap"}, {program.sRoughSplatMap, "sRoughSplatMap"}, {program.sDetail1, "sDetail1"}, {program.sDetail2, "sDetail2"}, {program.sDetail3, "sDetail3"}, {program.sDetail4, "sDetail4"}});
+    finder.Find({{program.sDiffuse, "sDiffuse"},
+                 {program.sDetail, "sDetail"},
+                 {program.sLight, "sLight"},
+                 {program.sEnv, "sEnv"},
+                 {program.sRoughColor, "sRoughColor"},
+                 {program.sRoughLightMap, "sRoughLightMap"},
+                 {program.sRoughNormalMap, "sRoughNormalMap"},
+                 {program.sRoughSplatMap, "sRoughSplatMap"},
+                 {program.sDetail1, "sDetail1"},
+                 {program.sDetail2, "sDetail2"},
+                 {program.sDetail3, "sDetail3"},
+                 {program.sDetail4, "sDetail4"}});
     finder.FindBloom(program);
 }
 

@@ -26,16 +26,45 @@ void CShader::BeginPass()
 void CShader::BindUniformTable(tagUNIFORMTABLE& table) const
 {
     const CUniformFinder finder(table.dwProgram);
-    finder.Find({{table.mWorld, "mWorld"}, {table.mView, "mView"}, {table.mMain, "mMain"}, {table.mPrevWorld, "mPrevWorld"}, {table.mPrevView, "mPrevView"}, {table.mPrevMain, "mPrevMain"}, {table.mLightMain, "mLightMain"}, {table.mTexture, "mTexture"}, {table.mBones, "mBones"}, {table.mBonesInv, "mBonesInv"}});
+    finder.Find({{table.mWorld, "mWorld"},
+                 {table.mView, "mView"},
+                 {table.mMain, "mMain"},
+                 {table.mPrevWorld, "mPrevWorld"},
+                 {table.mPrevView, "mPrevView"},
+                 {table.mPrevMain, "mPrevMain"},
+                 {table.mLightMain, "mLightMain"},
+                 {table.mTexture, "mTexture"},
+                 {table.mBones, "mBones"},
+                 {table.mBonesInv, "mBonesInv"}});
     finder.FindElements(table.mBone, "mBones");
     finder.FindElements(table.mBoneInv, "mBonesInv");
-    finder.Find({{table.vEyePos, "vEyePos"}, {table.vFogData, "vFogData"}, {table.vFocalData, "vFocalData"}, {table.vCtrlData, "vCtrlData"}, {table.BlendWeight, "I.BlendWeight"}, {table.BlendIndices, "I.BlendIndices"}, {table.Tangent, "I.Tangent"}, {table.FogColor, "FogColor"}, {table.GlobalAmbience, "GlobalAmbience"}, {table.MaterialAmbient, "Material.Ambient"}, {table.MaterialDiffuse, "Material.Diffuse"}, {table.MaterialSpecular, "Material.Specular"}, {table.MaterialEmissive, "Material.Emissive"}});
+    finder.Find({{table.vEyePos, "vEyePos"},
+                 {table.vFogData, "vFogData"},
+                 {table.vFocalData, "vFocalData"},
+                 {table.vCtrlData, "vCtrlData"},
+                 {table.BlendWeight, "I.BlendWeight"},
+                 {table.BlendIndices, "I.BlendIndices"},
+                 {table.Tangent, "I.Tangent"},
+                 {table.FogColor, "FogColor"},
+                 {table.GlobalAmbience, "GlobalAmbience"},
+                 {table.MaterialAmbient, "Material.Ambient"},
+                 {table.MaterialDiffuse, "Material.Diffuse"},
+                 {table.MaterialSpecular, "Material.Specular"},
+                 {table.MaterialEmissive, "Material.Emissive"}});
     table.Fresnel = finder.FindFresnel();
     finder.Find({{table.Refraction, "Refraction"}, {table.LightCtrl, "LightCtrl"}});
     finder.FindLights(table.LightInfo);
-    finder.Find({{table.SamplerDiffuse, "SamplerDiffuse"}, {table.SamplerLightmap, "SamplerLightmap"}, {table.SamplerDetail, "SamplerDetail"}, {table.SamplerNormal, "SamplerNormal"}, {table.SamplerSpecular, "SamplerSpecular"}, {table.SamplerEnv, "SamplerEnv"}, {table.SamplerDepth, "SamplerDepth"}});
+    finder.Find({{table.SamplerDiffuse, "SamplerDiffuse"},
+                 {table.SamplerLightmap, "SamplerLightmap"},
+                 {table.SamplerDetail, "SamplerDetail"},
+                 {table.SamplerNormal, "SamplerNormal"},
+                 {table.SamplerSpecular, "SamplerSpecular"},
+                 {table.SamplerEnv, "SamplerEnv"},
+                 {table.SamplerDepth, "SamplerDepth"}});
     finder.FindBloom(table);
-    finder.Find({{table.vScreenCenter, "vScreenCenter"}, {table.fSampleDistance, "fSampleDistance"}, {table.fSampleStrength, "fSampleStrength"}});
+    finder.Find({{table.vScreenCenter, "vScreenCenter"},
+                 {table.fSampleDistance, "fSampleDistance"},
+                 {table.fSampleStrength, "fSampleStrength"}});
 }
 
 int32_t CShader::GetChildUniformLocation(int32_t, const char* szUniform) const

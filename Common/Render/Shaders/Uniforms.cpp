@@ -5,8 +5,6 @@
 #include "Common/Render/Shaders/ShaderMaster.h"
 #include "Common/Render/Shaders/UniformFinder.h"
 
-#include <GLES2/gl2.h>
-
 namespace
 {
 using CUniformName = CText<64>;

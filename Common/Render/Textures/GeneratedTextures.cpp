@@ -11,7 +11,7 @@ tagITEXINFO* htexDepth = nullptr;
 
 tagITEXINFO* GetFrameTexture(bool bCopy)
 {
-    const bool bAnySize = (rsCurrent.dwCaps & RCAPS_NONPOW2) != 0;
+    const bool bAnySize = HasCaps(RCAPS_NONPOW2);
     const uint32_t dwWidth = bAnySize ? OSEnv.dwWidth : NextPowerOfTwo(OSEnv.dwWidth);
     const uint32_t dwHeight = bAnySize ? OSEnv.dwHeight : NextPowerOfTwo(OSEnv.dwHeight);
     if (htexFrame && bCopy && (htexFrame->dwWidth != dwWidth || htexFrame->dwHeight != dwHeight))

@@ -33,7 +33,7 @@ struct tagPROBE
 
 /// Best first. The last row has DXT decoded on the CPU.
 constexpr auto PROBES = std::to_array<tagPROBE>({
-    {".dds", RCAPS_DXT1_RGB | RCAPS_DXT1_RGBA | RCAPS_DXT3_RGBA | RCAPS_DXT5_RGBA, TEXSRC_DDS, LoadDdsTexture},
+    {".dds", RCAPS_S3TC, TEXSRC_DDS, LoadDdsTexture},
     {".pvr", RCAPS_PVRTC, TEXSRC_PVR, LoadPvrTexture},
     {".atc", RCAPS_AMDTC, TEXSRC_ATC, LoadKtxTexture},
     {".etc", RCAPS_ETC, TEXSRC_ETC, LoadKtxTexture},
@@ -62,7 +62,7 @@ tagITEXINFO* LoadNew(std::string_view name, uint32_t dwFlags)
     pTexture->dwFlags = dwFlags;
     for (const tagPROBE& probe : PROBES)
     {
-        if ((rsCurrent.dwCaps & probe.dwNeededCaps) == probe.dwNeededCaps && LoadFrom(probe, *pTexture))
+        if (HasCaps(probe.dwNeededCaps) && LoadFrom(probe, *pTexture))
             return pTexture;
     }
     llTextures.Remove(pTexture);

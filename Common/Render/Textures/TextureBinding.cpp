@@ -110,7 +110,7 @@ uint32_t GetWrapT()
 void SetAnisotropy(tagITEXINFO& texture, uint32_t dwLevel)
 {
     // GL holds the level at the device's maximum.
-    if (rsCurrent.dwCaps & RCAPS_ANISOTROPY)
+    if (HasCaps(RCAPS_ANISOTROPY))
         SetTextureParameter(&texture, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::max(dwLevel, 1u));
 }
 

@@ -9,9 +9,11 @@ namespace
 /// Pads to powers of two; or, where the device and the configuration allow other sizes, to multiples of `dwStep`.
 uint32_t MakeTextureFromImage(CImageBuffer& image, uint32_t dwStep, tagITEXINFO* pTexture)
 {
-    const bool bPowerOfTwo = (IsPowerOfTwo(image.dwWidth) && IsPowerOfTwo(image.dwHeight)) ||
-                             !(rsCurrent.dwCaps & RCAPS_NONPOW2) || rsCurrent.bForcePOW2;
-    const auto padded = [&](uint32_t n) { return bPowerOfTwo ? NextPowerOfTwo(n) : (n + dwStep - 1) / dwStep * dwStep; };
+    const bool bPowerOfTwo = (IsPowerOfTwo(image.dwWidth) && IsPowerOfTwo(image.dwHeight)) || !HasCaps(RCAPS_NONPOW2) ||
+                             rsCurrent.bForcePOW2;
+    const auto padded = [&](uint32_t n) {
+        return bPowerOfTwo ? NextPowerOfTwo(n) : (n + dwStep - 1) / dwStep * dwStep;
+    };
 
     tagTEXDESC desc;
     desc.dwFormat = image.dwBpp == 24 ? GL_RGB : GL_RGBA;
@@ -33,7 +35,7 @@ uint32_t MakeTextureFromImage(CImageBuffer& image, uint32_t dwStep, tagITEXINFO*
 /// The device cannot sample the file's format, so its images are turned into RGBA first.
 bool NeedsDecoding(const CDdsFile& file)
 {
-    return file.dwFormat == GL_BGRA_EXT ? !(rsCurrent.dwCaps & RCAPS_BGRA) : file.iBlockKind != 0 && bDecodeDXT;
+    return file.dwFormat == GL_BGRA_EXT ? !HasCaps(RCAPS_BGRA) : file.iBlockKind != 0 && bDecodeDXT;
 }
 
 tagTEXDESC Describe(const CTextureFile& file)

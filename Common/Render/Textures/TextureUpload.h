@@ -1,10 +1,8 @@
 /// The GL steps that the texture cache and the loaders share.
 #pragma once
 
+#include "Common/Render/Device/GL.h"
 #include "Common/Render/Textures/Texture.h"
-
-#include <GLES2/gl2.h>
-#include <GLES2/gl2ext.h>
 
 constexpr bool IsCompressedFormat(uint32_t dwFormat)
 {

@@ -66,6 +66,15 @@ struct tagDRAG
     tagVEC2 vStop;  ///< Inertia ends at this speed.
 };
 
+/// How far, along each axis, a release may lie from its press and still be a tap.
+constexpr int32_t TAP_TOLERANCE = 16;
+
+inline bool IsTap(const tagDRAG& drag)
+{
+    return drag.bReleased && std::abs(drag.ptLast.x - drag.ptPress.x) <= TAP_TOLERANCE &&
+           std::abs(drag.ptLast.y - drag.ptPress.y) <= TAP_TOLERANCE;
+}
+
 class CInput : CPinned
 {
 public:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Core/Lists/List.h"
+#include "Common/Core/Maths/Vector.h"
 #include "Common/Core/Strings/Text.h"
 
 #include <bit>
@@ -55,6 +56,12 @@ struct tagITEXINFO : tagTEXDESC
     tagITEXINFO* pPrev = nullptr;
     tagITEXINFO* pNext = nullptr;
 };
+
+/// In texels, without the padding.
+inline tagVEC2 GetPictureSize(const tagTEXDESC& desc)
+{
+    return {static_cast<float>(desc.dwWidth) * desc.fU, static_cast<float>(desc.dwHeight) * desc.fV};
+}
 
 /// Sorts the largest first.
 class CTextureList : public CLL<tagITEXINFO>

@@ -78,7 +78,7 @@ private:
     CMemBlock pPool;
     std::array<const tagBBOARDINFO*, MAX_SPRITES> ppQueue{};
     uint32_t dwQueued = 0;
-    CVertexBufferRef pVB;
+    CVertexBufferHandle pVB;
     CPoolList llFree;
     CPoolList llUsed;
 };

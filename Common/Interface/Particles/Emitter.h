@@ -31,7 +31,7 @@ public:
     virtual bool Update() = 0;
     /// Draws from the buffer's next free quad on, and moves the cursor. False when nothing is left to draw.
     virtual bool Render(uint32_t& dwQuadCursor) = 0;
-    /// The vectors reach from the centre to the middles of the right and the top edge.
+    /// `FillQuad`, in whichever space the emitter works.
     virtual void BuildQuad(CQuad quad, const tagVEC3& vCenter, const tagVEC3& vRight, const tagVEC3& vUp,
                            uint32_t dwQuadColor) const;
 

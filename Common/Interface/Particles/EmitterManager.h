@@ -18,6 +18,7 @@ public:
     static constexpr uint32_t BUFFER_QUADS = 4096;
 
     CEmitterManager();
+    ~CEmitterManager() { DeleteAll(); }
 
     /// The texture must outlive the emitter. These give null when there is no memory.
     CSnow* NewSnow(tagITEXINFO* pTexture);
@@ -48,12 +49,15 @@ public:
 private:
     template <typename TEmitter, typename TInit, typename... TArguments>
     TEmitter* New(TInit pfnInit, tagITEXINFO* pTexture, TArguments&&... arguments);
+    /// Gives the next emitter.
+    CEmitter* Destroy(CEmitter& emitter);
+    /// An emitter for which the step gives false is done.
     template <typename TStep>
     void StepEach(TStep step);
     template <typename TFilter>
     void RenderIf(TFilter filter);
 
-    CVertexBufferRef pVB;
+    CVertexBufferHandle pVB;
     CLL<CEmitter> pEmitters;
     uint32_t dwQuadCursor = 0;
 };

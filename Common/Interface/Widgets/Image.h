@@ -10,6 +10,7 @@
 #include "Common/Render/Textures/Texture.h"
 
 #include <array>
+#include <string>
 
 class CImageDialog;
 
@@ -61,7 +62,7 @@ struct tagIMAGEDESC
     float fTextX = 0;
     float fTextY = 0;
     float fTextScale = 1;
-    CText<256> szText;
+    std::string szText;
     std::array<CPath, IMG_STATE_COUNT> szImages; ///< Texture names; an empty one gives no picture.
 };
 
@@ -87,7 +88,7 @@ public:
 
     const tagIMGSLOT& GetStateImage() const;
     /// Of the picture that shows now.
-    tagFRECT GetRect() const;
+    tagFRECT GetRect() const { return GetStateImage().Rect(); }
 
     /// A text that is too long is cut between two characters.
     void SetText(std::string_view text);
@@ -114,6 +115,10 @@ public:
     CImage* pPrev = nullptr;
     CImage* pNext = nullptr;
     std::array<tagIMGSLOT, IMG_STATE_COUNT> aImages;
+
+protected:
+    /// The tint's alpha, or a quarter of it while the widget is disabled.
+    uint8_t FadedAlpha(uint32_t dwTint) const;
 
 private:
     float PopScale() const;

@@ -1,7 +1,8 @@
 /// How a dialog's design canvas maps onto the screen.
 #pragma once
 
-#include "Common/Core/Maths/Vector.h"
+#include "Common/Core/Maths/Rect.h"
+#include "Platform/System/Handle.h"
 
 #include <cstdint>
 
@@ -28,6 +29,8 @@ struct tagFBOX
     float fY = 0;
     float fW = 0;
     float fH = 0;
+
+    constexpr tagFRECT Rect() const { return {fX, fY, fX + fW, fY + fH}; }
 };
 
 tagFBOX FractionsToPixels(const tagFBOX& box);
@@ -35,3 +38,11 @@ tagFBOX FractionsToPixels(const tagFBOX& box);
 /// Undoes the stretch of the screen by shrinking one axis: x for a factor of 1 or more, y below that.
 void ApplyAspectToPoint(float& x, float& y, float fFactor);
 void ApplyAspectToSize(tagFBOX& box, float fFactor);
+
+/// Trades the dialog's 2D view of the unit square for one in screen pixels, until the scope is left.
+class [[nodiscard]] CPixelViewScope : CPinned
+{
+public:
+    CPixelViewScope();
+    ~CPixelViewScope();
+};

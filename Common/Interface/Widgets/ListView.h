@@ -91,7 +91,7 @@ public:
     /// Once a frame. Gives the row that was tapped, or the one that its callback returned.
     tagCTVITEM* HandleInput();
 
-    /// In screen pixels, with icons at their own size.
+    /// In a 2D view of screen pixels, with icons at their own size.
     void Render(const tagLISTSTYLE& style) const;
     /// With icons fitted to the rows, and clipped in window pixels even on a virtual screen.
     void RenderFlat(const tagLISTSTYLE& style) const;

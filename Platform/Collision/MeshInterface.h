@@ -1,0 +1,30 @@
+/// The kit's view of a triangle mesh that somebody else owns.
+#pragma once
+
+#include "Platform/Collision/Shapes.h"
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+namespace Opcode
+{
+struct MeshInterface
+{
+    uint32_t GetTriangleCount() const { return static_cast<uint32_t>(indices.size() / 3); }
+
+    Triangle GetTriangle(uint32_t dwTriangle) const
+    {
+        Triangle corners;
+        for (size_t i = 0; i < corners.size(); ++i)
+            std::memcpy(&corners[i], &vertices[indices[size_t{3} * dwTriangle + i] * sizeof(Point)], sizeof(Point));
+        return corners;
+    }
+
+    /// It has triangles, they name vertices that exist, and those are of a size one can compute with.
+    bool IsValid() const;
+
+    std::span<const std::byte> vertices; ///< Three floats each.
+    std::span<const uint32_t> indices;   ///< Three for each triangle.
+};
+} // namespace Opcode

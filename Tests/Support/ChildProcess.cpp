@@ -3,13 +3,10 @@
 #include "Tests/Support/SandboxTest.h"
 
 #include <csignal>
-#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-using namespace std::chrono_literals;
 
 CChildProcess::CChildProcess(const std::string& command)
 {
@@ -41,7 +38,7 @@ void CChildProcess::Signal(int iSignal) const
 std::optional<int> CChildProcess::Wait()
 {
     int iStatus = 0;
-    if (pid <= 0 || !Eventually([&] { return waitpid(pid, &iStatus, WNOHANG) == pid; }))
+    if (pid <= 0 || !WaitUntil([&] { return waitpid(pid, &iStatus, WNOHANG) == pid; }))
         return std::nullopt;
     pid = 0;
     return WIFEXITED(iStatus) ? std::optional(WEXITSTATUS(iStatus)) : std::nullopt;
@@ -50,7 +47,7 @@ std::optional<int> CChildProcess::Wait()
 bool CChildProcess::Prints(const std::string& text)
 {
     size_t position = std::string::npos;
-    if (!Eventually([&] { return (position = Output().find(text, outputSeen)) != std::string::npos; }))
+    if (!WaitUntil([&] { return (position = Output().find(text, outputSeen)) != std::string::npos; }))
         return false;
     outputSeen = position + text.size();
     return true;
@@ -59,16 +56,4 @@ bool CChildProcess::Prints(const std::string& text)
 std::string CChildProcess::Output() const
 {
     return ReadTestFile(outputPath);
-}
-
-bool Eventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 40s;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }

@@ -3,7 +3,6 @@
 
 #include "Platform/System/Handle.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +28,3 @@ private:
     size_t outputSeen = 0;
     pid_t pid = 0;
 };
-
-/// Polls in real time, for long enough that a busy machine makes no difference.
-[[nodiscard]] bool Eventually(const std::function<bool()>& condition);

@@ -5,9 +5,6 @@
 
 #include <complex>
 #include <numbers>
-#include <thread>
-
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -45,17 +42,6 @@ double Loudness(std::span<const int16_t> samples, int iHertz)
         dSum += 2 * std::abs(sum);
     }
     return dSum / samples.size();
-}
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    for (const auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;)
-    {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
 }
 
 std::vector<int16_t> Listen(const std::string& path, const std::function<void()>& meanwhile)

@@ -16,9 +16,6 @@ std::vector<int16_t> ReadCapture(const std::string& path, size_t first = 0);
 /// The amplitude of one frequency, where 1 is full scale.
 double Loudness(std::span<const int16_t> samples, int iHertz);
 
-/// Waits in real time, which sound devices keep to; false when the condition has not held in half a minute.
-[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
-
 /// What the capture gains next, after the sound that is already on its way.
 std::vector<int16_t> Listen(
     const std::string& path, const std::function<void()>& meanwhile = [] {});

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 CSandboxTest::CSandboxTest()
@@ -84,4 +86,15 @@ std::string RunTool(const std::string& command)
         output += static_cast<char>(c);
     EXPECT_TRUE(pPipe && pclose(pPipe) == 0) << command << '\n' << output;
     return output;
+}
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    for (const auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;)
+    {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
 }

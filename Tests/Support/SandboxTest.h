@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -43,3 +44,6 @@ std::string ReadLog();
 
 /// Runs a shell command and returns what it prints. The test fails when the command does.
 std::string RunTool(const std::string& command);
+
+/// Waits in real time, for a device or another process; false when the condition has not held in half a minute.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);

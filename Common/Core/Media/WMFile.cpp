@@ -134,6 +134,7 @@ const tagPICTURE* CWMFile::GetPicture()
 
 void CWMFile::LoaderThreadProc(CWMFile* pPlayer)
 {
+    const CFaultStack faultStack;
     pPlayer->BuildGraph();
     pPlayer->bLoading = false;
 }

@@ -127,7 +127,7 @@ protected:
     {
         CProgramTest::SetUp();
         server.emplace("Xvfb -displayfd 3 -screen 0 1280x720x24 -noreset 3>display.txt");
-        ASSERT_TRUE(Eventually([] { return ReadTestFile("display.txt").ends_with('\n'); })) << server->Output();
+        ASSERT_TRUE(WaitUntil([] { return ReadTestFile("display.txt").ends_with('\n'); })) << server->Output();
         setenv("DISPLAY", (':' + std::to_string(std::stoi(ReadTestFile("display.txt")))).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         manager.emplace("env HOME=\"$PWD\" XDG_CONFIG_HOME= XDG_CACHE_HOME= openbox --startup 'echo managing'");
@@ -156,7 +156,7 @@ protected:
 
     [[nodiscard]] bool HasGeometry(const char* szGeometry) const
     {
-        return Eventually([&] { return Value(RunTool("xdotool getwindowgeometry " + window), HasSubstr(szGeometry)); });
+        return WaitUntil([&] { return Value(RunTool("xdotool getwindowgeometry " + window), HasSubstr(szGeometry)); });
     }
 
     std::string MouseAt(const std::string& position) const { return "mousemove --window " + window + ' ' + position; }
@@ -213,7 +213,7 @@ TEST_F(CWindowTest, AFullScreenWindowMakesWayForAnotherAndComesBack)
     const CChildProcess other(Probe("-w=200 -h=200"));
     ASSERT_TRUE(probe->Prints("paused 1"));
     EXPECT_TRUE(
-        Eventually([this] { return !Value(RunTool("xdotool search --onlyvisible --name QOVA"), HasSubstr(window)); }));
+        WaitUntil([this] { return !Value(RunTool("xdotool search --onlyvisible --name QOVA"), HasSubstr(window)); }));
 
     ASSERT_TRUE(Does("windowactivate " + window, "paused 0"));
     EXPECT_TRUE(HasGeometry(WHOLE_MONITOR));
@@ -222,7 +222,7 @@ TEST_F(CWindowTest, AFullScreenWindowMakesWayForAnotherAndComesBack)
 TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswer)
 {
     probe.emplace(Probe("-w=1280 -h=720 -do=ask"));
-    ASSERT_TRUE(Eventually(BoxHasFocus));
+    ASSERT_TRUE(WaitUntil(BoxHasFocus));
     EXPECT_TRUE(Does("key Return", "answer 1"));
 }
 
@@ -230,7 +230,7 @@ TEST_F(CWindowTest, ACrashWaitsInABoxUntilThatIsClosed)
 {
     probe.emplace(Probe("-f=1 -do=write"));
     ASSERT_TRUE(probe->Prints("Thank you."));
-    ASSERT_TRUE(Eventually(BoxHasFocus));
+    ASSERT_TRUE(WaitUntil(BoxHasFocus));
     RunTool("xdotool key Return");
     EXPECT_EQ(probe->Wait(), 1);
 }

@@ -30,6 +30,6 @@ TEST_F(COpenUrlTest, HandsTheAddressOverWithoutAShell)
     std::filesystem::permissions("xdg-open", std::filesystem::perms::owner_all);
     EXPECT_FALSE(OpenUrl("--manual"));
     EXPECT_TRUE(OpenUrl("https://example.com/?a b&$(id);'"));
-    EXPECT_TRUE(Eventually([] { return ReadTestFile("opened.txt") == "1 https://example.com/?a b&$(id);'\n"; }));
+    EXPECT_TRUE(WaitUntil([] { return ReadTestFile("opened.txt") == "1 https://example.com/?a b&$(id);'\n"; }));
 }
 } // namespace

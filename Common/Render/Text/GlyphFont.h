@@ -1,0 +1,107 @@
+/// One face at one size, plain or as an outline, whose glyphs are rendered into an atlas when they are first needed.
+#pragma once
+
+#include "Common/Core/Maths/Vector.h"
+#include "Common/Render/Text/FontDefaults.h"
+#include "Common/Render/Text/GlyphAtlas.h"
+
+#include <array>
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+
+/// The code of every font's first glyph, whose texture coordinates show solid white.
+constexpr char16_t GLYPH_WHITE = 0xffff;
+
+struct tagKERNING
+{
+    char16_t code = 0; ///< Of the character before.
+    float fKerning = 0;
+};
+
+/// In pixels.
+struct tagGLYPH
+{
+    char16_t code = 0;
+    uint32_t dwWidth = 0;
+    uint32_t dwHeight = 0;
+    int32_t iOffsetX = 0; ///< From the pen to the image's top-left corner, with y upward.
+    int32_t iOffsetY = 0;
+    float fAdvanceX = 0;
+    float fAdvanceY = 0;
+    float s0 = 0;
+    float t0 = 0;
+    float s1 = 0;
+    float t1 = 0;
+    CVectorHandle<tagKERNING> pKerning;
+    int32_t iOutlineType = OUTLINE_NONE;
+    float fOutlineThickness = 0;
+};
+
+void DeleteGlyph(tagGLYPH* pGlyph);
+using CGlyphHandle = CHandle<tagGLYPH, DeleteGlyph>;
+
+/// Null when there is no memory.
+CGlyphHandle CreateGlyph();
+
+/// A vector that owns its glyphs.
+void DeleteGlyphVector(tagVECTOR<tagGLYPH*>* pGlyphs);
+using CGlyphVectorHandle = CHandle<tagVECTOR<tagGLYPH*>, DeleteGlyphVector>;
+
+/// Null when there is no memory.
+CGlyphVectorHandle CreateGlyphVector();
+/// Returns the glyph; null, with the glyph deleted, when there is no memory.
+tagGLYPH* AppendGlyph(tagVECTOR<tagGLYPH*>& glyphs, CGlyphHandle pGlyph);
+
+void CloseFontLibrary(FT_LibraryRec_* pLibrary);
+void CloseFontFace(FT_FaceRec_* pFace);
+using CFontLibraryHandle = CHandle<FT_LibraryRec_, CloseFontLibrary>;
+using CFontFaceHandle = CHandle<FT_FaceRec_, CloseFontFace>;
+
+struct tagGLYPHFONT
+{
+    CGlyphVectorHandle pGlyphs;
+    CVectorHandle<char16_t> pRefused; ///< Characters that `GetGlyph` could not load, and does not try again.
+    tagGLYPHATLAS* pAtlas = nullptr;  ///< Outlives the font.
+    CPath szFile;
+    CFontLibraryHandle pLibrary;
+    CFontFaceHandle pFace;
+    float fSize = 0;
+    bool bHinting = true;
+    int32_t iOutlineType = OUTLINE_NONE;
+    float fOutlineThickness = 0;
+    bool bFiltering = true; ///< An RGB atlas is filtered with these weights.
+    std::array<uint8_t, 5> LcdWeights = {0x10, 0x40, 0x70, 0x40, 0x10};
+    float fHeight = 0; ///< From one baseline to the next.
+    float fLineGap = 0;
+    float fAscender = 0;
+    float fDescender = 0; ///< Negative.
+    float fUnderlinePosition = 0;
+    float fUnderlineThickness = 0;
+};
+
+void DeleteGlyphFont(tagGLYPHFONT* pFont);
+using CGlyphFontHandle = CHandle<tagGLYPHFONT, DeleteGlyphFont>;
+
+/// Null when the face cannot be loaded, or there is no room for the font or its white glyph.
+CGlyphFontHandle CreateGlyphFont(tagGLYPHATLAS& atlas, std::string_view file, float fSize, int32_t iOutlineType,
+                                 float fOutlineThickness);
+/// Opens the face unless it is open, and sets it up for the size.
+bool LoadGlyphFace(FT_LibraryRec_& library, const CPath& szFile, float fSize, CFontFaceHandle& pFace);
+
+/// Adds a glyph for each character and uploads the atlas once. Returns how many could not be loaded.
+size_t LoadGlyphs(tagGLYPHFONT& font, std::u16string_view text);
+/// Null when the glyph has not been loaded.
+tagGLYPH* FindGlyph(const tagGLYPHFONT& font, char16_t code);
+/// Loads the glyph on its first use. The white glyph stands in for one that cannot be loaded.
+tagGLYPH& GetGlyph(tagGLYPHFONT& font, char16_t code);
+
+/// Off at the start. It takes effect with a font's next new glyph, or `GenerateKerning`.
+void SetTextKerning(bool bOn);
+void GenerateKerning(tagGLYPHFONT& font);
+float GetGlyphKerning(const tagGLYPH& glyph, char16_t preceding);
+
+inline float RoundFloat(float x)
+{
+    return std::floor(x + 0.5f);
+}

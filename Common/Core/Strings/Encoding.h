@@ -17,6 +17,14 @@ size_t CodePageToUtf8(std::string_view text, std::span<char> out);
 /// To `OSEnv.szEncoding`, dropping what that cannot hold. Converts nothing unless the output holds the whole text.
 size_t Utf8ToCodePage(std::string_view text, std::span<char> out);
 
+/// At most that many bytes of the text, ending between two characters.
+constexpr std::string_view CutUtf8(std::string_view text, size_t maxBytes)
+{
+    while (maxBytes > 0 && maxBytes < text.size() && (text[maxBytes] & 0xc0) == 0x80)
+        --maxBytes;
+    return text.substr(0, maxBytes);
+}
+
 size_t WideStrLen(const char16_t* wszText);
 /// Keeps the low byte of each unit.
 size_t WideToAnsi(std::u16string_view text, std::span<char> out);

@@ -8,6 +8,7 @@
 #include "Common/Core/Services/Display.h"
 #include "Common/Core/Services/Messages.h"
 #include "Common/Core/Sound/SoundManager.h"
+#include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Render/Device/VirtualScreen.h"
 #include "Platform/Shell/Shell.h"
 
@@ -111,6 +112,7 @@ void HandleSystemKeys()
         HandleBackKey();
     if (std::exchange(OSEnv.bToggleFullscreen, false))
         ToggleFullscreen();
+    UpdateDebugMenu();
 }
 
 void OnAppPause(bool bRunFrame)

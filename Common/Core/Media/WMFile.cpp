@@ -6,6 +6,7 @@
 #include "Common/Core/Maths/Scalar.h"
 #include "Common/Core/Services/Display.h"
 #include "Common/Core/Strings/Strings.h"
+#include "Platform/Crash/Fault.h"
 
 #include <cmath>
 

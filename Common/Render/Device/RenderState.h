@@ -39,6 +39,7 @@ constexpr uint32_t BLEND_ALPHA = 1;
 constexpr uint32_t BLEND_ADD = 2;
 constexpr uint32_t BLEND_KEEP = 3; ///< GL goes on blending as it did.
 constexpr uint32_t BLEND_SCREEN = 4;
+constexpr uint32_t BLEND_COLOR = 5; ///< Like `BLEND_ALPHA`, with the source weighed by its own colour.
 
 /// Phases of the screen fade. The game starts one and ends it; the overlay pass moves it on to its `_DONE` phase.
 constexpr uint32_t FADE_NONE = 0;

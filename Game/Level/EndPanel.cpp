@@ -1,0 +1,76 @@
+#include "Game/Level/EndPanel.h"
+
+#include "Game/Level/Level2D.h"
+#include "Game/Screen/Lettering.h"
+#include "Game/Screen/Painting.h"
+#include "Game/Setup/Assets.h"
+#include "Game/Setup/Tuning.h"
+#include "Game/States/GameState.h"
+
+namespace
+{
+/// Widths of the text, as parts of the panel or of the screen.
+constexpr float STORY_WIDTH = 0.585f;
+constexpr float UNFRAMED_WIDTH = 0.6f;
+
+void PayForTimeLeft(CLevel2D& level)
+{
+    if (level.fTimeLeft <= 0)
+        return;
+    level.fTimeLeft = std::max(0.0f, level.fTimeLeft - 1);
+    OSEnv.dwScore += Tuning.dwScorePerItem / 10;
+}
+
+/// What the story has to say about this level, if anything.
+std::optional<CUiText> GetLevelText()
+{
+    const auto szKey = CText<32>::Formatted("Level%02uWon", OSEnv.dwLvlNo + 1);
+    const CUiText szText = Translate(szKey);
+    if (szText == szKey.View())
+        return std::nullopt;
+    return FillPlaceholder(szText, "%d", NumberText(OSEnv.dwScore));
+}
+
+void DrawVerdict(const tagHUD& hud, bool bWon, uint32_t dwColor)
+{
+    const auto levelText = bWon ? GetLevelText() : std::nullopt;
+    const CUiText szText = levelText.value_or(Translate(bWon ? "Well done!" : "You failed!"));
+    if (!hud.iText)
+    {
+        const CFontScope font(pFontSplash.get());
+        const CUiText szWrapped = Wrapped(szText, UNFRAMED_WIDTH * GetScreenRect().Width());
+        const tagVEC2 vMiddle = GetScreenRect().Center();
+        PrintTextCenteredX(vMiddle.x, vMiddle.y - MeasureText(szWrapped).fHeight, dwColor, szWrapped);
+        return;
+    }
+
+    DrawItem(hud.pHudItems[*hud.iText], dwColor);
+    if (levelText)
+    {
+        const CFontScope font(pFontDialog.get());
+        PrintHeading(szText, ToRectF(hud.rcText), dwColor, STORY_WIDTH);
+    }
+    else
+    {
+        const CFontScope font(pFontSplash.get(), 1, FONTF_SHADOW);
+        PrintHeading(szText, ToRectF(hud.rcText), dwColor);
+    }
+}
+} // namespace
+
+void DrawEndPanel(CLevel2D& level, CLevel2D& played)
+{
+    if (IsLevelOver())
+    {
+        const bool bWon = OSEnv.dwState == GAME_STATE_LEVEL_WON;
+        if (bWon)
+            PayForTimeLeft(level);
+
+        const uint32_t dwColor = Faded(COLOR_WHITE, played.Opacity());
+        DimScreen(played.Opacity());
+        DrawVerdict(level.Hud, bWon, dwColor);
+        const tagFRECT rcRoom = level.Hud.rcText.Width() > 0 ? ToRectF(level.Hud.rcText) : GetScreenRect();
+        PrintTapToContinue(rcRoom.Width(), 0.5f, dwColor);
+    }
+    played.StepFade();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class CLevel2D;
+
+/// Once the level is over, draws how it ended and turns the time that is left into points. The panel fades in with
+/// the screen that was played last, the level itself or the board of its interlude; that fade is stepped here.
+void DrawEndPanel(CLevel2D& level, CLevel2D& played);

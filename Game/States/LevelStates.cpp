@@ -1,0 +1,239 @@
+#include "Game/States/LevelStates.h"
+
+#include "Common/Core/Clock/Clock.h"
+#include "Common/Core/Services/Modal.h"
+#include "Common/Interface/Particles/EmitterManager.h"
+#include "Game/Match3/Match3.h"
+#include "Game/Menu/HowTo.h"
+#include "Game/Profile/Progress.h"
+#include "Game/Screen/Gestures.h"
+#include "Game/Setup/Audio.h"
+#include "Game/Setup/Title.h"
+#include "Game/Setup/Tuning.h"
+#include "Game/States/Fade.h"
+#include "Game/States/GameState.h"
+#include "Game/States/MenuStates.h"
+#include "Game/Story/Dialog.h"
+
+namespace
+{
+constexpr uint32_t MATCH3_HOWTO_PAGE = 4;
+
+bool LoadCurrentLevel()
+{
+    if (OSEnv.dwLvlNo >= OSEnv.dwLvlCount)
+        return false;
+    const tagLEVELINFO& level = aLevelInfo[OSEnv.dwLvlNo];
+    if (!pLevel2D->Load(GetTitle().bPlayerPicksType ? pLevel2D->dwType : level.dwType, level.szPath))
+        return false;
+    LoadHud(*pLevel2D, level.dwWeather);
+    return true;
+}
+
+void ReleaseLevel()
+{
+    pLevel2D->Release();
+    ReleaseHud(*pLevel2D);
+    pLevel2D->EndInterlude();
+    pMenu2D->Close();
+}
+
+void BeginTry()
+{
+    pLevel2D->Start();
+    OSEnv.dwState = GAME_STATE_PLAY;
+    StartFadeIn();
+}
+
+/// What goes on behind a panel or the pause menu.
+void UpdateBackdrop()
+{
+    pEmitterManager->Update();
+    if (dwLevelResult != RESULT_NONE)
+        pLevel2D->Report();
+}
+
+void DismissPauseMenu()
+{
+    if (pMenu2D->fAlpha > 0)
+        pMenu2D->FadeOut();
+    else if (pMenu2D->HasFadedOut())
+        pMenu2D->bShown = MENU_HIDDEN;
+}
+
+/// Turning the wheel over a page of text must not zoom the scene behind it.
+void ResetWheelZoom()
+{
+    pInput->fZoom = 1;
+}
+
+void RunDialogue()
+{
+    pDialog->Update();
+    if (!pDialog->HasFadedOut())
+        return;
+    pDialog->bShown = false;
+    ResetWheelZoom();
+    if (OSEnv.dwNextState == GAME_STATE_LEVEL_WON)
+        pLevel2D->Finish(GAME_STATE_LEVEL_WON);
+    OSEnv.dwState = OSEnv.dwNextState;
+}
+
+void RunFrontmostScreen()
+{
+    if (pHowTo->IsShown())
+    {
+        if (!pHowTo->Run())
+            ResetWheelZoom();
+    }
+    else if (pDialog->bShown)
+    {
+        RunDialogue();
+    }
+    else
+    {
+        pLevel2D->Update();
+    }
+}
+
+/// The taps of the first second were still meant for the scene.
+void AwaitTapOnEndPanel()
+{
+    const bool bSettled = pTimer->dwTicks - OSEnv.dwStateTicks >= pTimer->dwTicksPerSecond;
+    if (IsFadeIdle() && bSettled && Pointer().bReleased)
+    {
+        pSound->Play(sndSelect);
+        StartFadeOut();
+    }
+}
+
+bool IsInterludeDue()
+{
+    return pMatch3->IsLoaded() && !pLevel2D->IsInterlude() && (OSEnv.dwLvlNo + 1) % Tuning.dwM3Freq == 0;
+}
+
+void GoToNextLevel()
+{
+    if (GetTitle().bRepeatsLevel)
+        OSEnv.dwState = GAME_STATE_MAIN_MENU;
+    else
+        OSEnv.dwState = ++OSEnv.dwLvlNo < OSEnv.dwLvlCount ? GAME_STATE_MAP : GAME_STATE_GAME_END;
+    ClampLevelNumber();
+    SaveProgress(pLevel2D->dwType);
+}
+
+void RunPauseMenu()
+{
+    // The player may pause again while the menu is still fading out.
+    if (!pMenu2D->IsShown() || pMenu2D->fAlphaTarget == 0)
+    {
+        pMenu2D->bShown = MENU_PAUSE;
+        pMenu2D->FadeIn();
+    }
+    pMenu2D->Update();
+    // Data without a pause menu would leave no way back.
+    if (pMenu2D->pItems.empty() && (TakeBackKey() || GetTap()))
+        OSEnv.dwState = GAME_STATE_PLAY;
+}
+} // namespace
+
+void UpdateLoadLevel()
+{
+    if (!LoadCurrentLevel())
+    {
+        ShowError("Could NOT load level!");
+        OSEnv.dwState = GAME_STATE_MAIN_MENU;
+        return;
+    }
+    BeginTry();
+    LoadMenuForState();
+}
+
+void UpdatePlay()
+{
+    pEmitterManager->Update();
+    if (pMenu2D->IsShown())
+        DismissPauseMenu();
+    if (TakeFadeInDone())
+        pDialog->StartIntro();
+
+    if (TakeFadeOutDone())
+    {
+        OSEnv.dwState = GAME_STATE_ABORT_LEVEL;
+    }
+    else if (IsFadeIdle())
+    {
+        CheckTutorial();
+        RunFrontmostScreen();
+    }
+}
+
+void UpdateLevelWon()
+{
+    UpdateBackdrop();
+    if (IsInterludeDue())
+    {
+        pLevel2D->BeginInterlude(*pMatch3);
+        OSEnv.dwState = GAME_STATE_PLAY;
+        return;
+    }
+
+    pMenu2D->bShown = MENU_HIDDEN;
+    AwaitTapOnEndPanel();
+    if (TakeFadeOutDone())
+    {
+        ReleaseLevel();
+        GoToNextLevel();
+    }
+}
+
+void UpdateLevelFailed()
+{
+    UpdateBackdrop();
+    AwaitTapOnEndPanel();
+    if (TakeFadeOutDone())
+        BeginTry();
+}
+
+void UpdatePauseMenu()
+{
+    UpdateBackdrop();
+    if (TakeFadeOutDone())
+        OSEnv.dwState = GAME_STATE_ABORT_LEVEL;
+    else if (IsFadeIdle() && GetTitle().bScreens)
+        RunPauseMenu();
+    else if (IsFadeIdle())
+        StartFadeOut();
+}
+
+void UpdateAbortLevel()
+{
+    ReleaseLevel();
+    OSEnv.dwState = GAME_STATE_MAIN_MENU;
+}
+
+void RenderLevel()
+{
+    RenderPausedLevel();
+    if (pHowTo->IsShown())
+        pHowTo->Render();
+    if (pDialog->bShown)
+        pDialog->Render();
+}
+
+void RenderPausedLevel()
+{
+    pLevel2D->Render();
+    if (pMenu2D->IsShown())
+        pMenu2D->Render();
+}
+
+void CheckTutorial()
+{
+    if (!GetTitle().bScreens || pDialog->bShown)
+        return;
+    if (TakeFirstTutorial())
+        pHowTo->Open(0);
+    if (pLevel2D->IsInterlude() && TakeMatch3Tutorial())
+        pHowTo->Open(MATCH3_HOWTO_PAGE);
+}

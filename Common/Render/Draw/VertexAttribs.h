@@ -49,5 +49,7 @@ uint64_t GetAttribPointerEpoch();
 
 /// Vertices and indices come from main memory from here on.
 void UnbindVertexBuffers();
+/// Points the attributes of `VTX_LAYOUT_SPRITE` at the fields of a first vertex in main memory.
+void PointAtSpriteVertices(const void* pPosition, const void* pColor, const void* pUV, uint32_t dwStride);
 
 void LogVertexAttribs(uint32_t dwAttribs);

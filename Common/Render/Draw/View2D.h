@@ -5,6 +5,9 @@
 #include "Common/Render/Device/Fog.h"
 #include "Common/Render/Device/RenderState.h"
 
+/// How far z reaches either way in a 2D view.
+constexpr float DEPTH_2D = 1000;
+
 /// The top is the larger y. Drawing measures y down from it.
 struct tagVIEW2D
 {

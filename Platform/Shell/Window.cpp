@@ -190,3 +190,8 @@ std::string GetWindowError()
 {
     return SDL_GetError();
 }
+
+void* GetGLProcAddress(const char* szName)
+{
+    return SDL_GL_GetProcAddress(szName);
+}

@@ -88,3 +88,6 @@ tagMONITOR GetNearestMonitor(const CWindow* pWindow);
 bool HasDisplay();
 
 std::string GetWindowError();
+
+/// An entry point of a GL extension, or null.
+void* GetGLProcAddress(const char* szName);

@@ -2,10 +2,54 @@
 
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Maths/Color.h"
 #include "Common/Core/Services/Display.h"
+#include "Common/Render/Device/GL.h"
+#include "Common/Render/Frame/Screenshot.h"
 #include "Tests/Support/Fiber.h"
+#include "Tests/Support/ImageFiles.h"
 
 #include <cstdlib>
+
+namespace
+{
+constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
+
+CBytes ChannelsOf(uint32_t dwColor)
+{
+    return {static_cast<uint8_t>(dwColor), static_cast<uint8_t>(dwColor >> 8), static_cast<uint8_t>(dwColor >> 16),
+            AlphaOf(dwColor)};
+}
+
+MATCHER_P2(IsColorWithin, dwExpected, iTolerance, CText<32>::Formatted("is about 0x%08x", dwExpected).CStr())
+{
+    *result_listener << CText<32>::Formatted("which is 0x%08x", arg).CStr();
+    const CBytes actual = ChannelsOf(arg);
+    const CBytes expected = ChannelsOf(dwExpected);
+    return std::equal(actual.begin(), actual.end() - 1, expected.begin(),
+                      [&](int a, int b) { return std::abs(a - b) <= iTolerance; });
+}
+
+void InstallRendererData()
+{
+    std::filesystem::create_directories("Data/Res/Fnt");
+    std::filesystem::copy(DEFAULT_FONT, "Data/Res/Fnt/Mini.ttf");
+    std::filesystem::copy(SourcePath("Content/Shaders"), "Data/Shaders");
+    WriteSolidPng("Data/Res/Tex/Dummy.png", 0xff808080);
+    WriteSolidPng("Data/Res/Tex/White.png", COLOR_WHITE);
+    WriteSolidPng("Data/Res/Tex/Red.png", 0xff0000ff);
+}
+} // namespace
+
+testing::Matcher<uint32_t> IsColor(uint32_t dwExpected, int iTolerance)
+{
+    return IsColorWithin(dwExpected, iTolerance);
+}
+
+void WriteSolidPng(const std::filesystem::path& path, uint32_t dwColor, POINT size)
+{
+    WriteTestFile(path, EncodePng(MakeSolid(size.x, size.y, ChannelsOf(dwColor))));
+}
 
 /// Hands control back to the test before each frame of a modal loop.
 class CSteppedApp : public OSWrap
@@ -18,7 +62,9 @@ public:
         if (OSEnv.bModal && fiber.IsInside())
             fiber.Suspend();
         bStepped = true;
-        return OSWrap::StepFrame();
+        const bool bGoOn = OSWrap::StepFrame();
+        EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}) << "after frame " << OSEnv.dwFrames;
+        return bGoOn;
     }
 
     bool CloseView() override
@@ -40,6 +86,7 @@ CEngineTest::CEngineTest() : pFiber(std::make_unique<CFiber>())
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("LC_ALL", "en_US.UTF-8", 1);
+    InstallRendererData();
 }
 
 CEngineTest::~CEngineTest()
@@ -147,6 +194,25 @@ void CEngineTest::TypeText(std::u32string_view text)
 {
     for (const char32_t character : text)
         Send(WM_CHAR, character);
+}
+
+uint32_t CEngineTest::ReadPixel(POINT pt)
+{
+    uint32_t dwColor = 0;
+    glReadPixels(pt.x, GetClientSize().y - 1 - pt.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &dwColor);
+    return WithAlpha(dwColor, 0xff);
+}
+
+CImageBuffer CEngineTest::ReadFrame()
+{
+    CImageBuffer image;
+    EXPECT_TRUE(ReadFramePixels(image));
+    return image;
+}
+
+void CEngineTest::SaveFrame(std::string_view pngPath)
+{
+    EXPECT_TRUE(ReadFrame().SavePng(pngPath));
 }
 
 void CEngineTest::RunOneFrame()

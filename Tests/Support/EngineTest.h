@@ -3,6 +3,7 @@
 
 #include "Common/Core/App/OSWrap.h"
 #include "Common/Core/App/RunLoop.h"
+#include "Common/Render/Images/ImageBuffer.h"
 #include "Platform/Shell/Messages.h"
 #include "Platform/Shell/VirtualKeys.h"
 #include "Tests/Support/SandboxTest.h"
@@ -13,7 +14,8 @@ class CFiber;
 class CSteppedApp;
 
 /// Frames run on a stack of their own, so a modal loop does not block the test: it is stepped like any other frames.
-/// Positions are pixels of the window.
+/// Positions are pixels of the window. The sandbox's "Data" holds the shaders, a default font and plain default
+/// textures, and a frame that leaves a GL error fails the test.
 class CEngineTest : public CSandboxTest
 {
 protected:
@@ -55,6 +57,11 @@ protected:
     /// A frame for each character.
     void TypeText(std::u32string_view text);
 
+    /// Of the frame presented last, counted from the top-left corner. Colours have red in the low byte, and are opaque.
+    static uint32_t ReadPixel(POINT pt);
+    static CImageBuffer ReadFrame();
+    static void SaveFrame(std::string_view pngPath);
+
     CDrivenClock clock;
 
 private:
@@ -66,3 +73,9 @@ private:
     std::optional<CRunLoop> runLoop;
     bool bStartedBefore = false;
 };
+
+/// Matches a colour whose red, green and blue are each this close. The default allows for a 16-bit render target.
+testing::Matcher<uint32_t> IsColor(uint32_t dwExpected, int iTolerance = 8);
+
+/// A PNG file of one colour.
+void WriteSolidPng(const std::filesystem::path& path, uint32_t dwColor, POINT size = {4, 4});

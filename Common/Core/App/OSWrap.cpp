@@ -11,6 +11,7 @@
 #include "Common/Core/Maths/Scalar.h"
 #include "Common/Core/Services/Display.h"
 #include "Common/Core/Strings/Scanner.h"
+#include "Common/Render/Device/VirtualScreen.h"
 #include "Platform/Shell/Desktop.h"
 #include "Platform/System/Debug.h"
 #include "Platform/System/Disk.h"
@@ -131,6 +132,8 @@ bool OSWrap::StepFrame()
 {
     if (!OSEnv.bQuit)
     {
+        // A modal loop steps frames from inside the virtual screen, but the pointer is sampled in window pixels.
+        LeaveVirtualScreen();
         PollInput();
         RunFrame();
     }

@@ -47,11 +47,6 @@ float DecaySpeed(float fSpeed, float fStop)
     return AbsF(fStop) >= AbsF(fSpeed) ? 0 : fSpeed;
 }
 
-tagVEC2 ToScreenFraction(POINT pt)
-{
-    return {static_cast<float>(pt.x) / OSEnv.dwWidth, static_cast<float>(pt.y) / OSEnv.dwHeight};
-}
-
 /// Within the ramp the axis keeps its value.
 float DragAxis(float fAxis, int32_t iPixels, int32_t iRamp, int32_t iRange)
 {
@@ -87,6 +82,11 @@ void StoreKey(uint32_t dwVirtualKey, uint8_t state)
     pInput->bKeysChanged = true;
 }
 } // namespace
+
+tagVEC2 ToScreenFraction(POINT pt)
+{
+    return {static_cast<float>(pt.x) / OSEnv.dwWidth, static_cast<float>(pt.y) / OSEnv.dwHeight};
+}
 
 void CInput::Reset()
 {

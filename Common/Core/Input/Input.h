@@ -117,6 +117,8 @@ private:
 
 extern std::unique_ptr<CInput> pInput;
 
+tagVEC2 ToScreenFraction(POINT pt);
+
 /// How the window feeds `pInput`; each does nothing without it. A pointer that is up keeps its old position.
 void SetPointerState(const tagPOINTER& first, const tagPOINTER& second);
 void OnKeyDown(uint32_t dwVirtualKey);

@@ -30,8 +30,9 @@ constexpr std::pair<std::string_view, CSwitchField> TEXTURE_SWITCHES[] = {
 
 /// The first that the renderer's name contains wins.
 constexpr std::pair<std::string_view, uint32_t> GPU_NAMES[] = {
-    {"tegra", GPU_CLASS_TEGRA}, {"powervr", GPU_CLASS_POWERVR}, {"pvr", GPU_CLASS_POWERVR}, {"apple", GPU_CLASS_POWERVR},
-    {"mali", GPU_CLASS_MALI},   {"adreno", GPU_CLASS_ADRENO},   {"angle", GPU_CLASS_ANGLE},
+    {"tegra", GPU_CLASS_TEGRA},   {"powervr", GPU_CLASS_POWERVR}, {"pvr", GPU_CLASS_POWERVR},
+    {"apple", GPU_CLASS_POWERVR}, {"mali", GPU_CLASS_MALI},       {"adreno", GPU_CLASS_ADRENO},
+    {"angle", GPU_CLASS_ANGLE},
 };
 
 struct tagEXTENSION
@@ -191,7 +192,7 @@ void FetchMultisampleProcs()
 void LoadTextureSwitches(const CIniFile& config)
 {
     for (const auto& [key, pSwitch] : TEXTURE_SWITCHES)
-        rsCurrent.*pSwitch = config.GetInt(CONFIG_SECTION, key, 0) != 0;
+        rsCurrent.*pSwitch = config.GetInt(CONFIG_SECTION, key, rsCurrent.*pSwitch) != 0;
 }
 
 void ParseDeviceStrings(const tagDEVICESTRINGS& strings)

@@ -124,8 +124,7 @@ void DrawScreenQuad(const tagFRECT& rc, const tagFRECT& rcUV, uint32_t dwColor, 
 void DrawQuadPixelsUp(tagVEC2 vCenter, tagVEC2 vSize, const tagFRECT& rcUV, uint32_t dwColor, float z,
                       EDepthMode depthMode)
 {
-    DrawPixelQuad(BoxToRect(vCenter.x - vSize.x / 2, vCenter.y + vSize.y / 2, vSize.x, -vSize.y), rcUV, dwColor, z,
-                  depthMode);
+    DrawPixelQuad(RectAround(vCenter, {vSize.x, -vSize.y}), rcUV, dwColor, z, depthMode);
 }
 
 void DrawDebugTextures(const std::array<tagITEXINFO*, 4>& textures)

@@ -175,7 +175,8 @@ const void* Locate(const tagVBINFO& buffer, const CMemBlock& copy, size_t offset
 
 CVertexBufferHandle CreateVertexBuffer(const tagVBDESC& desc)
 {
-    CVertexBufferHandle pBuffer(new (std::nothrow) tagVBINFO{.dwAttribs = ChooseAttribs(desc), .dwFlags = desc.dwFlags});
+    CVertexBufferHandle pBuffer(new (std::nothrow)
+                                    tagVBINFO{.dwAttribs = ChooseAttribs(desc), .dwFlags = desc.dwFlags});
     if (!pBuffer)
         return nullptr;
 

@@ -41,6 +41,8 @@ public:
     /// Files of 8 bits a sample. Grey becomes the alpha of white; in a palette image the colour of the top-left pixel
     /// is transparent.
     bool LoadPng(std::string_view path);
+    /// The same for an image of numbers: grey stays grey, and may have 16 bits.
+    bool LoadPngValues(std::string_view path);
     /// Only a 32-bit image. The path is one on disk.
     bool SavePng(std::string_view path) const;
 

@@ -37,12 +37,14 @@ void ReadStoredPixels(png_structp pPng, png_infop pInfo, size_t fileSize, CImage
 {
     png_read_info(pPng, pInfo);
     const uint32_t dwHeight = png_get_image_height(pPng, pInfo);
-    if (png_get_bit_depth(pPng, pInfo) != 8 || png_get_color_type(pPng, pInfo) == PNG_COLOR_TYPE_GRAY_ALPHA)
+    const uint32_t dwDepth = png_get_bit_depth(pPng, pInfo);
+    const int iKind = png_get_color_type(pPng, pInfo);
+    if ((dwDepth != 8 && (dwDepth != 16 || iKind != PNG_COLOR_TYPE_GRAY)) || iKind == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_error(pPng, "unsupported format");
     const int iPasses = png_set_interlace_handling(pPng);
     png_read_update_info(pPng, pInfo);
     if (png_get_rowbytes(pPng, pInfo) * dwHeight > fileSize * MAX_DEFLATE_RATIO ||
-        !image.Create(png_get_image_width(pPng, pInfo), dwHeight, png_get_channels(pPng, pInfo) * 8))
+        !image.Create(png_get_image_width(pPng, pInfo), dwHeight, png_get_channels(pPng, pInfo) * dwDepth))
         png_error(pPng, "too large");
     for (int iPass = 0; iPass < iPasses; ++iPass)
     {
@@ -95,6 +97,14 @@ bool ApplyPalette(const CImageBuffer& indices, std::span<const png_color> palett
 
 bool CImageBuffer::LoadPng(std::string_view path)
 {
+    if (LoadPngValues(path) && dwBpp != 16 && (dwBpp != 8 || GreyToAlpha()))
+        return true;
+    Free();
+    return false;
+}
+
+bool CImageBuffer::LoadPngValues(std::string_view path)
+{
     Free();
     CMemReader reader(pXFile->ReadAll(path));
     if (reader.Remaining() == 0)
@@ -115,7 +125,7 @@ bool CImageBuffer::LoadPng(std::string_view path)
         return ApplyPalette(stored, {pPalette, static_cast<size_t>(iColors)}, *this);
     }
     *this = std::move(stored);
-    return dwBpp != 8 || GreyToAlpha();
+    return true;
 }
 
 bool CImageBuffer::SavePng(std::string_view path) const

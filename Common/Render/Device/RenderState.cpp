@@ -89,6 +89,8 @@ void SetBlendMode(uint32_t dwBlend)
         return EnableBlending(GL_SRC_ALPHA, GL_ONE);
     case BLEND_SCREEN:
         return EnableBlending(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    case BLEND_COLOR:
+        return EnableBlending(GL_SRC_COLOR, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 

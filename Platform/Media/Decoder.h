@@ -84,9 +84,9 @@ class CPictureConverter
 public:
     /// The result is this object's, and so is overwritten by the next.
     void Convert(const AVFrame& frame);
-    const tagPICTURE* GetResult() const { return picture.dwNumber ? &picture : nullptr; }
+    const tagVIDEOPICTURE* GetResult() const { return picture.dwNumber ? &picture : nullptr; }
 
 private:
     CMediaHandle<SwsContext> pScaler;
-    tagPICTURE picture;
+    tagVIDEOPICTURE picture;
 };

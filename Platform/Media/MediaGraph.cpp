@@ -221,7 +221,7 @@ void CMediaGraph::SetVolume(int32_t iVolume)
     pState->fGain = iVolume <= MEDIA_SILENCE ? 0 : std::pow(10.0f, static_cast<float>(std::min(iVolume, 0)) / 2000);
 }
 
-const tagPICTURE* CMediaGraph::GetPicture()
+const tagVIDEOPICTURE* CMediaGraph::GetPicture()
 {
     std::unique_lock lock(pState->mutex);
     const CMediaHandle<AVFrame> pFrame = std::move(pState->pDueFrame);

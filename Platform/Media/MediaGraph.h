@@ -27,7 +27,7 @@ struct tagMEDIARANGE
     int64_t llStop = 0;
 };
 
-struct tagPICTURE
+struct tagVIDEOPICTURE
 {
     uint32_t dwWidth = 0;
     uint32_t dwHeight = 0;
@@ -77,7 +77,7 @@ public:
     void SetVolume(int32_t iVolume);
 
     /// The picture that belongs to the sound being heard, valid until the next call; null before the first.
-    const tagPICTURE* GetPicture();
+    const tagVIDEOPICTURE* GetPicture();
 
 private:
     struct tagSTATE;

@@ -128,7 +128,7 @@ bool CWMFile::SetVideoRect(const RECT& rcPicture)
     return true;
 }
 
-const tagPICTURE* CWMFile::GetPicture()
+const tagVIDEOPICTURE* CWMFile::GetPicture()
 {
     return bPlaying ? pGraph->pBuilder->GetPicture() : nullptr;
 }

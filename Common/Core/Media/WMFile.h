@@ -51,7 +51,7 @@ public:
     /// An empty rectangle means the whole window.
     bool SetVideoRect(const RECT& rcPicture);
     void CloseVideo() { Stop(); }
-    const tagPICTURE* GetPicture();
+    const tagVIDEOPICTURE* GetPicture();
 
     const uint32_t dwChannel;
     std::atomic<bool> bPlaying = false;

@@ -116,7 +116,7 @@ TEST_F(WMFileTest, VideosPlayTheirPicturesToTheEnd)
         ASSERT_TRUE(player.OpenVideo(path, {0, 0, 64, 48})) << path;
         EXPECT_TRUE(WaitUntil([&] { return !player.PollEvent(); })) << path;
 
-        const tagPICTURE* pLast = player.GetPicture();
+        const tagVIDEOPICTURE* pLast = player.GetPicture();
         ASSERT_NE(pLast, nullptr) << path;
         EXPECT_EQ(pLast->pixels.size(), 64u * 48 * 4);
         EXPECT_LT(pLast->pixels[0], 30) << path;

@@ -1,7 +1,7 @@
 #include "Common/Render/Shaders/ShaderMaster.h"
 
-#include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Files/Path.h"
+#include "Common/Core/Files/XFile.h"
 #include "Common/Core/Log/Log.h"
 #include "Common/Core/Services/Modal.h"
 #include "Common/Core/Strings/Scanner.h"
@@ -294,5 +294,6 @@ int32_t RunShaderTool(std::span<const std::string> arguments)
             LogText(output);
         PumpMessages();
     };
-    return RunProcess(arguments, JoinPath(szBaseDir, "Data/Shaders").CStr(), onOutput).value_or(CANNOT_START);
+    return RunProcess(arguments, JoinPath(pXFile->GetBaseDir(), "Data/Shaders").CStr(), onOutput)
+        .value_or(CANNOT_START);
 }

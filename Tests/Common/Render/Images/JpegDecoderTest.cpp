@@ -13,7 +13,8 @@ namespace
 /// Where the marker's FF stands.
 size_t FindMarker(const CBytes& file, uint8_t marker)
 {
-    return std::ranges::search(file, CBytes{0xff, marker}).begin() - file.begin();
+    const CBytes wanted = {0xff, marker};
+    return std::search(file.begin(), file.end(), wanted.begin(), wanted.end()) - file.begin();
 }
 
 /// The doubling filter, written out plainly.

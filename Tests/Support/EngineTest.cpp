@@ -3,12 +3,14 @@
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Maths/Color.h"
+#include "Common/Core/Maths/Rect.h"
 #include "Common/Core/Services/Display.h"
 #include "Common/Render/Device/GL.h"
 #include "Common/Render/Frame/Screenshot.h"
 #include "Tests/Support/Fiber.h"
 #include "Tests/Support/ImageFiles.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace
@@ -208,6 +210,38 @@ CImageBuffer CEngineTest::ReadFrame()
     CImageBuffer image;
     EXPECT_TRUE(ReadFramePixels(image));
     return image;
+}
+
+static std::vector<POINT> FindColor(const CImageBuffer& image, uint32_t dwColor, int iTolerance)
+{
+    const auto wanted = std::bit_cast<std::array<uint8_t, 4>>(dwColor);
+    const auto IsClose = [iTolerance](int a, int b) { return std::abs(a - b) <= iTolerance; };
+    std::vector<POINT> found;
+    for (POINT pt; pt.y < static_cast<int32_t>(image.dwHeight); ++pt.y)
+    {
+        for (pt.x = 0; pt.x < static_cast<int32_t>(image.dwWidth); ++pt.x)
+        {
+            if (std::equal(wanted.begin(), wanted.end() - 1, image.GetPixel(pt.x, pt.y).begin(), IsClose))
+                found.push_back(pt);
+        }
+    }
+    return found;
+}
+
+RECT CEngineTest::BoundsOfColor(uint32_t dwColor, int iTolerance)
+{
+    RECT rc;
+    for (const POINT pt : FindColor(ReadFrame(), dwColor, iTolerance))
+    {
+        const RECT rcPixel = {pt.x, pt.y, pt.x + 1, pt.y + 1};
+        rc = rc.Width() == 0 ? rcPixel : UnionRectInt(rc, rcPixel);
+    }
+    return rc;
+}
+
+size_t CEngineTest::CountColor(uint32_t dwColor, int iTolerance)
+{
+    return FindColor(ReadFrame(), dwColor, iTolerance).size();
 }
 
 void CEngineTest::SaveFrame(std::string_view pngPath)

@@ -60,6 +60,9 @@ protected:
     /// Of the frame presented last, counted from the top-left corner. Colours have red in the low byte, and are opaque.
     static uint32_t ReadPixel(POINT pt);
     static CImageBuffer ReadFrame();
+    /// The box around the pixels of a colour, which is empty when there are none, and their number.
+    static RECT BoundsOfColor(uint32_t dwColor, int iTolerance = 8);
+    static size_t CountColor(uint32_t dwColor, int iTolerance = 8);
     static void SaveFrame(std::string_view pngPath);
 
     CDrivenClock clock;

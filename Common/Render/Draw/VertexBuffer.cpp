@@ -235,10 +235,11 @@ CVertexBufferHandle CreateQuadBuffer(uint32_t dwQuads)
     // Its users write whole `tagQUADVERTEX` records, whatever format the meshes are kept in.
     const CScopedValue floats(rsCurrent.dwHalfAttribs, 0);
     const CScopedValue unpadded(rsCurrent.dwVertexPadding, 0);
-    return CreateVertexBuffer({.dwAttribs = VTX_LAYOUT_SPRITE,
-                               .dwVertices = dwQuads * VERTICES_PER_QUAD,
-                               .dwIndices = dwQuads * INDICES_PER_QUAD,
-                               .dwFlags = VBF_CLIENT_MEMORY | VBF_QUAD_INDICES});
+    CVertexBufferHandle pBuffer = CreateVertexBuffer({.dwAttribs = VTX_LAYOUT_SPRITE,
+                                                      .dwVertices = dwQuads * VERTICES_PER_QUAD,
+                                                      .dwIndices = dwQuads * INDICES_PER_QUAD,
+                                                      .dwFlags = VBF_CLIENT_MEMORY | VBF_QUAD_INDICES});
+    return pBuffer && pBuffer->pVertexData && pBuffer->pIndexData ? std::move(pBuffer) : nullptr;
 }
 
 void DrawQuadBuffer(const tagVBINFO& buffer, uint32_t dwFirstQuad, uint32_t dwQuads)

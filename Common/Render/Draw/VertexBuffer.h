@@ -92,6 +92,7 @@ constexpr uint32_t VERTICES_PER_QUAD = 4;
 constexpr uint32_t INDICES_PER_QUAD = 6;
 
 /// A buffer in main memory for quads that are rebuilt every frame. Each is four `tagQUADVERTEX` around its edge.
+/// Null unless there is memory for all of it.
 CVertexBufferHandle CreateQuadBuffer(uint32_t dwQuads);
 /// Binds such a buffer and draws a run of its quads with the bound texture.
 void DrawQuadBuffer(const tagVBINFO& buffer, uint32_t dwFirstQuad, uint32_t dwQuads);

@@ -1,5 +1,7 @@
 #include "Tools/Baker/Art/Bitmap.h"
 
+#include "Common/Core/Maths/Rect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,7 +102,7 @@ void BleedColors(tagBITMAP& bitmap)
 
 void FillDisc(tagBITMAP& bitmap, int iCenterX, int iCenterY, int iRadius)
 {
-    const tagBOX box = tagBOX{iCenterX, iCenterY, iCenterX + 1, iCenterY + 1}.Grown(iRadius).ClippedTo(bitmap.Box());
+    const RECT box = GrownWithin({iCenterX, iCenterY, iCenterX + 1, iCenterY + 1}, iRadius, bitmap.Box());
     for (int y = box.top; y < box.bottom; ++y)
     {
         for (int x = box.left; x < box.right; ++x)
@@ -113,15 +115,15 @@ void FillDisc(tagBITMAP& bitmap, int iCenterX, int iCenterY, int iRadius)
 
 } // namespace
 
-tagBOX tagBOX::ClippedTo(const tagBOX& limit) const
+RECT GrownWithin(const RECT& rc, int iMargin, const RECT& limit)
 {
-    return {std::max(left, limit.left), std::max(top, limit.top), std::min(right, limit.right),
-            std::min(bottom, limit.bottom)};
+    return {std::max(rc.left - iMargin, limit.left), std::max(rc.top - iMargin, limit.top),
+            std::min(rc.right + iMargin, limit.right), std::min(rc.bottom + iMargin, limit.bottom)};
 }
 
-std::optional<tagBOX> InkBox(const tagBITMAP& bitmap, const tagBOX& within)
+std::optional<RECT> InkBox(const tagBITMAP& bitmap, const RECT& within)
 {
-    tagBOX ink = {within.right, within.bottom, within.left, within.top};
+    RECT ink = {within.right, within.bottom, within.left, within.top};
     for (int y = within.top; y < within.bottom; ++y)
     {
         for (int x = within.left; x < within.right; ++x)
@@ -135,17 +137,16 @@ std::optional<tagBOX> InkBox(const tagBITMAP& bitmap, const tagBOX& within)
     return ink;
 }
 
-std::vector<tagBOX> InkIslands(const tagBITMAP& bitmap)
+std::vector<RECT> InkIslands(const tagBITMAP& bitmap)
 {
-    std::vector<tagBOX> islands;
+    std::vector<RECT> islands;
     bool bOnIsland = false;
     for (int x = 0; x < bitmap.iWidth; x += ISLAND_GAP)
     {
-        const auto ink = InkBox(bitmap, tagBOX{x, 0, x + ISLAND_GAP, bitmap.iHeight}.ClippedTo(bitmap.Box()));
+        const auto ink = InkBox(bitmap, {x, 0, std::min(x + ISLAND_GAP, bitmap.iWidth), bitmap.iHeight});
         if (ink && bOnIsland)
         {
-            tagBOX& island = islands.back();
-            island = {island.left, std::min(island.top, ink->top), ink->right, std::max(island.bottom, ink->bottom)};
+            islands.back() = UnionRectInt(islands.back(), *ink);
         }
         else if (ink)
         {

@@ -1,6 +1,8 @@
 /// Pictures in memory, and what the baker does to them.
 #pragma once
 
+#include "Platform/System/Geometry.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,20 +11,8 @@
 namespace Baker
 {
 
-/// A rectangle of whole pixels; right and bottom are exclusive.
-struct tagBOX
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    tagBOX Grown(int iBy) const { return {left - iBy, top - iBy, right + iBy, bottom + iBy}; }
-    tagBOX ClippedTo(const tagBOX& limit) const;
-    bool operator==(const tagBOX&) const = default;
-};
+/// The rectangle with a margin on every side, as far as that lies within the limit.
+RECT GrownWithin(const RECT& rc, int iMargin, const RECT& limit);
 
 /// A rectangle that may begin and end inside a pixel.
 struct tagAREA
@@ -48,7 +38,7 @@ struct tagBITMAP
 
     Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * iWidth + x]; }
     const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * iWidth + x]; }
-    tagBOX Box() const { return {0, 0, iWidth, iHeight}; }
+    RECT Box() const { return {0, 0, iWidth, iHeight}; }
 
     int iWidth = 0;
     int iHeight = 0;
@@ -56,10 +46,10 @@ struct tagBITMAP
 };
 
 /// The box around all that is drawn within a part of the bitmap; none when that part is empty.
-std::optional<tagBOX> InkBox(const tagBITMAP& bitmap, const tagBOX& within);
+std::optional<RECT> InkBox(const tagBITMAP& bitmap, const RECT& within);
 
 /// The boxes around the drawn parts that wide, empty columns keep apart.
-std::vector<tagBOX> InkIslands(const tagBITMAP& bitmap);
+std::vector<RECT> InkIslands(const tagBITMAP& bitmap);
 
 bool IsOpaque(const tagBITMAP& bitmap);
 

@@ -25,7 +25,7 @@ std::string TakeMessage(GError* pError)
     return message;
 }
 
-std::optional<tagBOX> ParseBox(const char* szBox)
+std::optional<RECT> ParseBox(const char* szBox)
 {
     std::istringstream numbers(szBox);
     int x = 0;
@@ -34,7 +34,7 @@ std::optional<tagBOX> ParseBox(const char* szBox)
     int iHeight = 0;
     if (!(numbers >> x >> y >> iWidth >> iHeight) || iWidth <= 0 || iHeight <= 0)
         return std::nullopt;
-    return tagBOX{x, y, x + iWidth, y + iHeight};
+    return RECT{x, y, x + iWidth, y + iHeight};
 }
 
 /// Cairo keeps a pixel as one word, alpha in the highest byte and blue in the lowest.
@@ -134,15 +134,15 @@ std::optional<tagCUTOUT> CDrawing::Cut(const tagLAYER& layer) const
     if (layer.box)
         return tagCUTOUT{std::move(*canvas), *layer.box, layer.fDetail};
 
-    const std::optional<tagBOX> ink = InkBox(*canvas, canvas->Box());
+    const std::optional<RECT> ink = InkBox(*canvas, canvas->Box());
     if (!ink)
     {
         Error(layer, "draws nothing on the canvas");
         return std::nullopt;
     }
     const auto toCanvas = [iWidth = canvas->iWidth](int iPixel) { return iPixel * CANVAS.right / iWidth; };
-    const tagBOX box = {toCanvas(ink->left), toCanvas(ink->top), toCanvas(ink->right), toCanvas(ink->bottom)};
-    return tagCUTOUT{std::move(*canvas), box.Grown(CLEAR_MARGIN).ClippedTo(CANVAS), layer.fDetail};
+    const RECT box = {toCanvas(ink->left), toCanvas(ink->top), toCanvas(ink->right), toCanvas(ink->bottom)};
+    return tagCUTOUT{std::move(*canvas), GrownWithin(box, CLEAR_MARGIN, CANVAS), layer.fDetail};
 }
 
 } // namespace Baker

@@ -11,7 +11,7 @@ namespace Baker
 {
 
 /// Every drawing has this view box.
-constexpr tagBOX CANVAS = {0, 0, 1920, 1080};
+constexpr RECT CANVAS = {0, 0, 1920, 1080};
 
 /// Clear pixels kept around a cut-out, so that its edge is filtered against them and not against the texture's border.
 constexpr int CLEAR_MARGIN = 2;
@@ -20,9 +20,9 @@ constexpr int CLEAR_MARGIN = 2;
 struct tagLAYER
 {
     std::string id;
-    std::string role;          ///< data-role: what the game is to make of it
-    std::optional<tagBOX> box; ///< data-box, "x y width height": its rectangle, where that is not just its ink
-    double fDetail = 1;        ///< data-detail: texels for each pixel of the screen
+    std::string role;        ///< data-role: what the game is to make of it
+    std::optional<RECT> box; ///< data-box, "x y width height": its rectangle, where that is not just its ink
+    double fDetail = 1;      ///< data-detail: texels for each pixel of the screen
 };
 
 /// A layer alone on the clear canvas, and its rectangle in canvas units. The bitmap is larger than the canvas when
@@ -30,7 +30,7 @@ struct tagLAYER
 struct tagCUTOUT
 {
     tagBITMAP canvas;
-    tagBOX box;
+    RECT box;
     double fDetail = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "Tools/Baker/Art/Scenes.h"
 
+#include "Common/Core/Maths/Rect.h"
 #include "Tools/Baker/Art/ImageFiles.h"
 #include "Tools/Baker/Texts/Languages.h"
 
@@ -15,7 +16,7 @@ constexpr std::string_view ITEM_PREFIX = "item-";
 constexpr std::string_view HIDE_SHADOWS = ".shadow { display: none !important; }";
 
 /// What a 4:3 display shows below the HUD.
-constexpr tagBOX PLAYFIELD = {240, 160, 1680, 1080};
+constexpr RECT PLAYFIELD = {240, 160, 1680, 1080};
 
 /// The game warns of an item that is less than a fortieth of the screen both ways.
 constexpr int SMALLEST_SHARE = 40;
@@ -49,7 +50,7 @@ public:
     void CutShade(const tagLAYER& layer, tagCUTOUT& cutout);
 
 private:
-    bool CheckItem(const tagLAYER& layer, std::string_view name, const tagBOX& box) const;
+    bool CheckItem(const tagLAYER& layer, std::string_view name, const RECT& box) const;
     void AddFixed(const std::string& key, const std::string& name, const tagCUTOUT& cutout);
     void AddIslands(const std::string& key, const std::string& name, tagCUTOUT& cutout);
 
@@ -108,7 +109,7 @@ void CSceneCutter::CutFar(const tagLAYER& layer, tagCUTOUT& cutout)
     const tagAREA area = {(cutout.canvas.iWidth - fWidth) / 2, (cutout.canvas.iHeight - fHeight) / 2, fWidth, fHeight};
     for (CScreenFolder& folder : folders)
     {
-        const tagBOX rect = folder.Place(CANVAS);
+        const RECT rect = folder.Place(CANVAS);
         AddTexture(bakery, folder.PathOf(layer.id), Resample(cutout.canvas, area, rect.Width(), rect.Height()));
         folder.AddItem(layer.id, "bkgd3plane", CANVAS, true);
     }
@@ -124,7 +125,7 @@ void CSceneCutter::CutBackground(const tagLAYER& layer, tagCUTOUT& cutout)
     bHasBackground = true;
 }
 
-bool CSceneCutter::CheckItem(const tagLAYER& layer, std::string_view name, const tagBOX& box) const
+bool CSceneCutter::CheckItem(const tagLAYER& layer, std::string_view name, const RECT& box) const
 {
     const auto holds = [name](std::string_view word) { return name.find(word) != std::string_view::npos; };
     if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_-") != std::string_view::npos ||
@@ -134,7 +135,7 @@ bool CSceneCutter::CheckItem(const tagLAYER& layer, std::string_view name, const
                       "an item's name is in lower case with '_' for spaces, and holds no digit or reserved word");
         return false;
     }
-    if (box.ClippedTo(PLAYFIELD) != box)
+    if (UnionRectInt(box, PLAYFIELD) != PLAYFIELD)
         drawing.Warn(layer, "reaches under the HUD or beyond what a 4:3 display shows");
     if (box.Width() < CANVAS.right / SMALLEST_SHARE && box.Height() < CANVAS.bottom / SMALLEST_SHARE)
         drawing.Warn(layer, "is too small to be found");
@@ -153,7 +154,7 @@ void CSceneCutter::CutItem(const tagLAYER& layer, tagCUTOUT& cutout)
     for (CScreenFolder& folder : folders)
     {
         const tagRESOLUTION& resolution = folder.Resolution();
-        const tagBOX rect = folder.Place(cutout.box);
+        const RECT rect = folder.Place(cutout.box);
         const tagBITMAP shape = PixelsUnder(*solid, rect, resolution);
         const tagBITMAP mask = Surroundings(shape, TAP_REACH * resolution.iHeight / CANVAS.bottom);
         bakery.Add(folder.PathOf(layer.id + ".png"), EncodePng(PixelsUnder(cutout, rect, resolution)));
@@ -197,9 +198,9 @@ void CSceneCutter::AddFixed(const std::string& key, const std::string& name, con
 void CSceneCutter::AddIslands(const std::string& key, const std::string& name, tagCUTOUT& cutout)
 {
     int iIsland = 0;
-    for (const tagBOX& island : InkIslands(cutout.canvas))
+    for (const RECT& island : InkIslands(cutout.canvas))
     {
-        cutout.box = island.Grown(CLEAR_MARGIN).ClippedTo(CANVAS);
+        cutout.box = GrownWithin(island, CLEAR_MARGIN, CANVAS);
         AddFixed(key + "-" + std::to_string(++iIsland), name, cutout);
     }
 }

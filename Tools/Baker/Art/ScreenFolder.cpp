@@ -30,7 +30,7 @@ std::string LevelIniPath(const std::string& screen, const tagRESOLUTION& resolut
     return FolderPath(screen, resolution) + "Level.ini";
 }
 
-tagBITMAP PixelsUnder(const tagCUTOUT& cutout, const tagBOX& rect, const tagRESOLUTION& resolution)
+tagBITMAP PixelsUnder(const tagCUTOUT& cutout, const RECT& rect, const tagRESOLUTION& resolution)
 {
     const double fAcross = static_cast<double>(cutout.canvas.iWidth) / resolution.iWidth;
     const double fDown = static_cast<double>(cutout.canvas.iHeight) / resolution.iHeight;
@@ -53,7 +53,7 @@ std::vector<CScreenFolder> CScreenFolder::ForAllResolutions(CBakery& owner, cons
     return folders;
 }
 
-tagBOX CScreenFolder::Place(const tagBOX& box) const
+RECT CScreenFolder::Place(const RECT& box) const
 {
     const double fAcross = static_cast<double>(resolution.iWidth) / CANVAS.right;
     const double fDown = static_cast<double>(resolution.iHeight) / CANVAS.bottom;
@@ -70,9 +70,9 @@ void CScreenFolder::AddImage(const std::string& key, const tagCUTOUT& cutout)
     AddTexture(bakery, PathOf(key), PixelsUnder(cutout, Place(cutout.box), resolution));
 }
 
-void CScreenFolder::AddItem(const std::string& key, const std::string& name, const tagBOX& box, bool bFixed)
+void CScreenFolder::AddItem(const std::string& key, const std::string& name, const RECT& box, bool bFixed)
 {
-    const tagBOX rect = Place(box);
+    const RECT rect = Place(box);
     std::ostringstream value;
     value << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ", 0, 0, 0, 0, " << bFixed
           << ", 0, 0, " << name;

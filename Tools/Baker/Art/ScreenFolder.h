@@ -19,7 +19,7 @@ inline constexpr std::array RESOLUTIONS = {tagRESOLUTION{1136, 640, "0640"}, tag
 std::string LevelIniPath(const std::string& screen, const tagRESOLUTION& resolution);
 
 /// The part of a cut-out's canvas that lies under a rectangle of a screen of this resolution.
-tagBITMAP PixelsUnder(const tagCUTOUT& cutout, const tagBOX& rect, const tagRESOLUTION& resolution);
+tagBITMAP PixelsUnder(const tagCUTOUT& cutout, const RECT& rect, const tagRESOLUTION& resolution);
 
 class CScreenFolder
 {
@@ -32,7 +32,7 @@ public:
     const tagRESOLUTION& Resolution() const { return resolution; }
 
     /// A box of the canvas in this folder's pixels.
-    tagBOX Place(const tagBOX& box) const;
+    RECT Place(const RECT& box) const;
 
     /// The name under which the game asks for a file of this folder.
     std::string PathOf(const std::string& file) const;
@@ -40,7 +40,7 @@ public:
     void AddImage(const std::string& key, const tagCUTOUT& cutout);
 
     /// Lists an item. `name` is what the game reads its meaning from; a fixed item is never to be found.
-    void AddItem(const std::string& key, const std::string& name, const tagBOX& box, bool bFixed);
+    void AddItem(const std::string& key, const std::string& name, const RECT& box, bool bFixed);
 
     /// For a screen that has keys of its own in place of items.
     void AddSetting(const std::string& key, const std::string& value);

@@ -14,7 +14,7 @@ namespace
 using Folders = std::vector<CScreenFolder>;
 
 /// Adds a layer's image to every folder and returns its box. A dummy has a box and no image.
-std::optional<tagBOX> AddLayerImage(const CDrawing& drawing, const tagLAYER& layer, Folders& folders)
+std::optional<RECT> AddLayerImage(const CDrawing& drawing, const tagLAYER& layer, Folders& folders)
 {
     if (layer.role.find("dummy") != std::string::npos)
     {
@@ -38,7 +38,7 @@ void AddItems(const CDrawing& drawing, Folders& folders)
         {
             drawing.Error(layer, "needs a data-role of one word");
         }
-        else if (const std::optional<tagBOX> box = AddLayerImage(drawing, layer, folders))
+        else if (const std::optional<RECT> box = AddLayerImage(drawing, layer, folders))
         {
             for (CScreenFolder& folder : folders)
                 folder.AddItem(layer.id, layer.role, *box, true);
@@ -49,21 +49,21 @@ void AddItems(const CDrawing& drawing, Folders& folders)
 /// The boxes of the layers that a match-3 board is laid out by, and the names of its blocks.
 struct tagBOARDLAYOUT
 {
-    tagBOX board;
-    tagBOX cell;
-    tagBOX skip;
+    RECT board;
+    RECT cell;
+    RECT skip;
     std::string blocks;
 };
 
 void AddBoardSettings(const tagBOARDLAYOUT& layout, CScreenFolder& folder)
 {
-    const tagBOX origin = folder.Place(layout.board);
-    const tagBOX cell = folder.Place({0, 0, layout.cell.Width(), layout.cell.Height()});
+    const RECT origin = folder.Place(layout.board);
+    const RECT cell = folder.Place({0, 0, layout.cell.Width(), layout.cell.Height()});
     std::ostringstream board;
     board << layout.board.Width() / layout.cell.Width() << ',' << layout.board.Height() / layout.cell.Height() << ','
           << origin.left << ',' << origin.top << ',' << cell.Width() << ',' << cell.Height();
 
-    const tagBOX button = folder.Place(layout.skip);
+    const RECT button = folder.Place(layout.skip);
     std::ostringstream skip;
     skip << button.left << ',' << button.top << ',' << button.Width() << ',' << button.Height() << ",Skip";
 
@@ -76,11 +76,10 @@ void AddBoardSettings(const tagBOARDLAYOUT& layout, CScreenFolder& folder)
 void AddBoard(const CDrawing& drawing, Folders& folders)
 {
     tagBOARDLAYOUT layout;
-    std::map<std::string, tagBOX*> wanted = {
-        {"Board", &layout.board}, {"Cell", &layout.cell}, {"Skip_0", &layout.skip}};
+    std::map<std::string, RECT*> wanted = {{"Board", &layout.board}, {"Cell", &layout.cell}, {"Skip_0", &layout.skip}};
     for (const tagLAYER& layer : drawing.Layers())
     {
-        const std::optional<tagBOX> box = AddLayerImage(drawing, layer, folders);
+        const std::optional<RECT> box = AddLayerImage(drawing, layer, folders);
         if (!box)
             return;
         if (layer.role == "block")

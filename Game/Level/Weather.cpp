@@ -10,7 +10,7 @@ namespace
 /// Among the emitter manager's textures.
 constexpr size_t FLAKE_TEXTURE = 0;
 constexpr size_t DROP_TEXTURE = 6;
-constexpr size_t VEIL_TEXTURE = 0;
+constexpr size_t VEIL_TEXTURE = 1;
 
 template <auto NewEmitter, size_t texture>
 CEmitter* Create(uint32_t dwColor)

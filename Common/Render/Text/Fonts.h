@@ -58,7 +58,7 @@ extern tagFONTINFO* pPrevFont;
 /// Drops a reference; the last one frees the font. Returns the font while it lives on.
 tagFONTINFO* ReleaseFont(tagFONTINFO* pFont);
 
-/// One reference to a font. It must be given up before `FreeFonts`.
+/// One reference to a font.
 using CFontHandle = CHandle<tagFONTINFO, ReleaseFont>;
 
 /// Scales the default size to the screen, makes the pool and loads the default font. False when no font is current.
@@ -74,11 +74,19 @@ CFontHandle AcquireFont(std::string_view name, const tagFONTDESC& desc = {});
 /// The font of this name; or a font that the registry keeps, where digits in the name give its size, as in "Mini18".
 tagFONTINFO* GetFont(std::string_view fullName);
 tagFONTINFO* GetFirstFont();
+/// For who remembers a font without holding a reference.
+bool IsFontLoaded(const tagFONTINFO* pFont);
 
 /// Null means the first font. Both return the font that is current then.
 tagFONTINFO* SelectFont(tagFONTINFO* pFont);
 /// To the first font, or back to the one before.
 tagFONTINFO* SelectOverlayFont(bool bFirst);
+
+/// Whether a font is current, and has its glyphs.
+inline bool HasUsableFont()
+{
+    return pCurFont && pCurFont->pGlyphFont;
+}
 
 /// Of the current font, which keeps them.
 void SetFontScale(float fScale);

@@ -12,6 +12,20 @@ constexpr char16_t TEXTCODE_SIZE_DOWN = 5;
 constexpr char16_t TEXTCODE_COLOR = 6; ///< The low bytes of the next three units are red, green and blue.
 constexpr char16_t TEXTCODE_COLOR_RESET = 7;
 
+/// One step through a text: a glyph's unit, or a control character.
+struct tagTEXTTOKEN
+{
+    char16_t unit = 0;
+    bool bControl = false;
+    uint32_t dwRGB = 0; ///< Of a `TEXTCODE_COLOR`.
+};
+
+/// Takes the next step off the text. Nothing at its end, which a colour code without its three units is too.
+std::optional<tagTEXTTOKEN> TakeTextToken(std::u16string_view& text);
+
+/// At the font's scale.
+float GetTabWidth(tagFONTINFO& font);
+
 /// Glyphs start on whole pixels: sharper, but text that moves or grows jitters.
 extern bool bTextPixelSnap;
 /// Each print gives these two its own alpha.

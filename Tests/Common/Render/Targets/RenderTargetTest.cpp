@@ -1,0 +1,84 @@
+#include "Common/Render/Targets/RenderTarget.h"
+
+#include "Common/Core/Environment/OSEnv.h"
+#include "Common/Render/Device/Viewport.h"
+#include "Common/Render/Device/VirtualScreen.h"
+#include "Common/Render/Draw/Quads.h"
+#include "Common/Render/Targets/Bloom.h"
+#include "Tests/Support/RenderTest.h"
+
+using namespace testing;
+
+namespace
+{
+using CRenderTargetTest = CRenderTest;
+
+TEST_F(CRenderTargetTest, DrawingGoesToTheTopOfTheStack)
+{
+    const CRenderTargetHandle first(CreateRenderTarget(GL_RGB, 200, 100));
+    Draw2D([&] {
+        PushRenderTarget(first.get());
+        const CRenderTargetHandle second(CreateRenderTarget(GL_RGB, 200, 100));
+        FillRect(GetScreenRect(), TEST_RED);
+        PushRenderTarget(second.get());
+        FillRect(GetScreenRect(), TEST_GREEN);
+        PopRenderTarget(second.get());
+        FillRect({0, 50, 200, 100}, TEST_BLUE);
+        PopRenderTarget(first.get());
+
+        DrawQuad2D(first.get(), {0, 0, 50, 100}, UV_FLIPPED);
+        DrawQuad2D(second.get(), {50, 0, 100, 100}, UV_FLIPPED);
+    });
+    EXPECT_THAT((std::array{ReadPixel({25, 25}), ReadPixel({25, 75}), ReadPixel({75, 75}), ReadPixel({150, 75})}),
+                ElementsAre(TEST_RED, TEST_BLUE, TEST_GREEN, COLOR_BLACK));
+}
+
+TEST_F(CRenderTargetTest, TheStackHoldsAgainstTooManyPushesAndPopsAndADeletedTarget)
+{
+    CRenderTargetHandle target(CreateRenderTarget(GL_RGB, 8, 8));
+    for (int i = 0; i < 20; ++i)
+        PushRenderTarget(target.get());
+    EXPECT_EQ(iRTStackPtr, 7);
+    for (int i = 0; i < 20; ++i)
+        PopRenderTarget(target.get());
+    EXPECT_EQ(iRTStackPtr, 0);
+    EXPECT_THAT(ReadLog(), HasSubstr("iRTStackPtr < 0"));
+
+    PushRenderTarget(target.get());
+    const GLuint framebuffer = target->dwFBO;
+    target.reset();
+    EXPECT_EQ(GetCurrentRenderTarget(), nullptr);
+    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+}
+
+TEST_F(CRenderTargetTest, BloomGlowsAroundWhatIsBrightInBothModesAndWhoeverCallsIt)
+{
+    OSEnv.dwPlatform = PLATFORM_DESKTOP;
+    SetVirtualScreen(true, 120, 60);
+    SetVirtualWindowSize(200, 100);
+    for (const uint32_t dwMode : {BLOOM_OFF, BLOOM_FROM_FRAME, BLOOM_FROM_TARGET})
+    {
+        for (const bool bNoPostFX : {false, true})
+        {
+            SCOPED_TRACE(PrintToString(std::pair(dwMode, bNoPostFX)));
+            rsCurrent.dwBloom = dwMode;
+            rsCurrent.bNoPostFX = bNoPostFX;
+            Draw([] {
+                BeginBloomScene();
+                {
+                    const C2DScope view;
+                    FillRect({10, 10, 30, 30}, COLOR_WHITE);
+                    FillRect({80, 30, 100, 50}, 0xff404040);
+                }
+                ApplyBloom();
+                EXPECT_EQ(GetCurrentRenderTarget(), GetVirtualScreenTarget());
+            });
+            EXPECT_THAT(ReadPixel({60, 40}), IsColor(COLOR_WHITE));
+            EXPECT_THAT(ReadPixel({130, 60}), IsColor(0x404040));
+            EXPECT_EQ((ReadPixel({71, 40}) & 0xff) > 32, dwMode != BLOOM_OFF);
+            EXPECT_EQ(ReadPixel({141, 60}), COLOR_BLACK);
+        }
+    }
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("iRTStackPtr")));
+}
+} // namespace

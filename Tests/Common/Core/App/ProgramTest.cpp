@@ -72,6 +72,15 @@ TEST_F(CProgramTest, FailuresEndWithAMessageAndANonZeroStatus)
     }
 }
 
+TEST_F(CProgramTest, WithoutTheDefaultFontTheGameNeverStarts)
+{
+    std::filesystem::remove_all("Data/Res/Fnt");
+    CChildProcess probe(Probe(""));
+    EXPECT_EQ(probe.Wait(), 1);
+    EXPECT_THAT(probe.Output(), AllOf(HasSubstr("application has to quit!"), Not(HasSubstr("released"))));
+    EXPECT_THAT(ReadTestFile(LOG_FILE), ContainsRegex("Critical error during initialization, quitting.*Log stopped"));
+}
+
 TEST_F(CProgramTest, APendingReloadStartsANewCopyWithoutArguments)
 {
     WriteTestFile("PVRShellCL.txt", "-frames=5");

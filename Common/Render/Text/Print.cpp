@@ -70,7 +70,7 @@ void BreakLines(tagWIDETEXT& wide, float fWidth)
 {
     const std::u16string_view whole = wide.View();
     std::u16string_view rest = whole;
-    std::optional<size_t> candidate;
+    size_t candidate = std::u16string_view::npos;
     tagLINERULER line;
     while (const std::optional<tagTEXTTOKEN> token = TakeTextToken(rest))
     {
@@ -82,11 +82,11 @@ void BreakLines(tagWIDETEXT& wide, float fWidth)
         const bool bForced = token->unit == u'\n' || token->unit == FORCED_BREAK;
         if (bForced || MayBreakAt(token->unit))
             candidate = whole.size() - rest.size() - 1;
-        if (candidate && (bForced || line.fWidth >= fWidth))
+        if (candidate != std::u16string_view::npos && (bForced || line.fWidth >= fWidth))
         {
-            wide.units[*candidate] = u'\n';
-            rest = whole.substr(*candidate + 1);
-            candidate.reset();
+            wide.units[candidate] = u'\n';
+            rest = whole.substr(candidate + 1);
+            candidate = std::u16string_view::npos;
             line = {};
         }
     }

@@ -15,6 +15,7 @@
 #include "Common/Render/Shaders/PostEffects.h"
 #include "Common/Render/Shaders/ShaderMaster.h"
 #include "Common/Render/Targets/RenderTarget.h"
+#include "Common/Render/Text/Fonts.h"
 
 namespace
 {
@@ -112,6 +113,9 @@ bool InitRenderer()
     ApplyDefaultState();
     SetShadingDefaults();
     LoadDefaultTextures();
+    if (!InitFonts("Data/Res/Fnt/Mini"))
+        return false;
+
     ChooseTargetFormat();
     StartShading();
 
@@ -127,6 +131,7 @@ void ShutdownRenderer()
     // The shaders go first, since they give back targets of their own.
     StopShading();
     FreeRenderTargets();
+    FreeFonts();
     FreeAllTextures();
     ResetVirtualScreen();
     rsCurrent = {};

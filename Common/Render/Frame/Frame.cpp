@@ -16,6 +16,7 @@
 #include "Common/Render/Hooks.h"
 #include "Common/Render/Targets/Bloom.h"
 #include "Common/Render/Targets/RenderTarget.h"
+#include "Common/Render/Text/Fonts.h"
 
 namespace
 {
@@ -105,6 +106,7 @@ void ClearFrame()
 
 void BeginScene()
 {
+    ResetTextQueues();
     if (!rsCurrent.bNoPostFX)
         BeginBloomScene();
 }
@@ -123,6 +125,7 @@ void RenderOverlays()
     if (OSEnv.pfnOverlay)
         OSEnv.pfnOverlay();
     DrawStatsOverlay();
+    EndTextFrame();
 }
 
 void EndFrame()

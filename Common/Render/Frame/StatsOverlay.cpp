@@ -11,10 +11,13 @@
 #include "Common/Render/Device/Viewport.h"
 #include "Common/Render/Draw/Quads.h"
 #include "Common/Render/Targets/RenderTarget.h"
+#include "Common/Render/Text/Fonts.h"
+#include "Common/Render/Text/Print.h"
 #include "Common/Render/Textures/GeneratedTextures.h"
 
 namespace
 {
+constexpr uint32_t STATS_COLOR = 0xff00ffff;
 constexpr float TILE_HEIGHT = 256;
 constexpr float TILE_MARGIN = 8;
 
@@ -108,6 +111,12 @@ CStatsText FormatStats()
 
 void DrawStatsOverlay()
 {
+    if (OSEnv.dwShowInfo != SHOW_INFO_OFF)
+    {
+        SelectOverlayFont(true);
+        PrintText(0, 0, STATS_COLOR, FormatStats());
+        SelectOverlayFont(false);
+    }
     if (OSEnv.dwShowTex != 0)
         DrawTextureViewer(GetTextureAt(OSEnv.dwShowTex - 1));
 }

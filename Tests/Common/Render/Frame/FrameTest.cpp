@@ -78,6 +78,8 @@ TEST_F(CFrameTest, TheStatisticsCountOneFrameAndTheViewerShowsATexture)
     OSEnv.dwShowInfo = SHOW_INFO_LARGE_TEXTURE;
     // The background, the scene's two quads and the copy to the window.
     EXPECT_THAT(FormatStats().CStr(), HasSubstr("\ntris: 8\n"));
+    StepFrames();
+    EXPECT_GT(CountColor(0xff00ffff, 64), 0);
 
     for (OSEnv.dwShowTex = 1; GetTextureAt(OSEnv.dwShowTex - 1) != htexRed;)
         ++OSEnv.dwShowTex;

@@ -19,6 +19,7 @@
 #include "Common/Core/Sound/SoundManager.h"
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Renderer.h"
+#include "Common/Scene/SceneSettings.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/Process.h"
@@ -85,10 +86,12 @@ void LoadSettings()
     LoadUserConfig();
     LoadTexts();
     pSpareIni = std::make_unique<CIniFile>();
+    pSceneIni = std::make_unique<CIniFile>();
 }
 
 void SaveAndFreeSettings()
 {
+    pSceneIni.reset();
     pSpareIni.reset();
     pTexts.reset();
     pConfig->SavePlain(szCfgPath);

@@ -36,6 +36,7 @@ void ReleaseLevel()
     ReleaseHud(*pLevel2D);
     pLevel2D->EndInterlude();
     pMenu2D->Close();
+    pDialog->bShown = false;
 }
 
 void BeginTry()

@@ -3,7 +3,7 @@
 
 /// With the renderer's defaults: sets `OSEnv.pfnNotice` and `OSEnv.pfnOverlay`.
 void InstallNotices();
-/// As the renderer starts: the message box's default style, and no loading screen.
+/// As the renderer starts and stops: the message box's default style, and no loading screen.
 void ResetAlerts();
 
 /// In the overlay pass, inside the virtual screen: draws the open message box, if any, and takes its input.

@@ -17,6 +17,7 @@
 #include "Common/Core/Media/WMFile.h"
 #include "Common/Core/Services/Modal.h"
 #include "Common/Core/Sound/SoundManager.h"
+#include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Renderer.h"
 #include "Common/Scene/SceneSettings.h"
@@ -147,6 +148,7 @@ void ShutdownEngine()
     if (OSEnv.bGameInit)
         GameRelease();
     OSEnv.bGameInit = false;
+    pDebugMenu.reset();
     ShutdownRenderer();
     SaveAndFreeSettings();
     DestroySubsystems();

@@ -1,6 +1,7 @@
 /// Interpolation, and conversions that are defined for every float.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -27,3 +28,9 @@ float RemapClamped(float x, float fIn0, float fIn1, float fOut0, float fOut1);
 
 /// Truncates toward zero, holds at the ends of the range, and gives 0 for what is not a number.
 int32_t TruncToInt(float x);
+
+/// Halves go up.
+inline float RoundFloat(float x)
+{
+    return std::floor(x + 0.5f);
+}

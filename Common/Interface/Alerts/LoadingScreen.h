@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+struct tagITEXINFO;
+
 /// From 0 to 1; the next `DrawLoadingScreen` shows it.
 extern float fLoadingProgress;
+/// Shown in the middle of the screen when set. The caller keeps it alive.
+extern tagITEXINFO* htexLoadingBackground;
 
 /// Each draws the first frame: with one of the two standard pictures, or with a named one.
 void ShowLoadingScreen(bool bAlt);

@@ -101,6 +101,7 @@ void StopShading()
 
 void InitRendererDefaults()
 {
+    InstallNotices();
     ResetMatrices();
     SetStateDefaults();
     SetFogDefaults();
@@ -116,6 +117,7 @@ bool InitRenderer()
     if (!InitFonts("Data/Res/Fnt/Mini"))
         return false;
 
+    ResetAlerts();
     ChooseTargetFormat();
     StartShading();
 
@@ -131,6 +133,7 @@ void ShutdownRenderer()
     // The shaders go first, since they give back targets of their own.
     StopShading();
     FreeRenderTargets();
+    ResetAlerts();
     FreeFonts();
     FreeAllTextures();
     ResetVirtualScreen();

@@ -115,6 +115,7 @@ void RenderOverlays()
 {
     if (!rsCurrent.bNoPostFX)
         ApplyBloom();
+    DrawMessageBox();
 
     SetScissorRect(false);
     SetVertexAttribMask(VTX_LAYOUT_SPRITE);
@@ -125,6 +126,7 @@ void RenderOverlays()
     if (OSEnv.pfnOverlay)
         OSEnv.pfnOverlay();
     DrawStatsOverlay();
+    DrawDebugMenu();
     EndTextFrame();
 }
 

@@ -1,11 +1,11 @@
 /// One face at one size, plain or as an outline, whose glyphs are rendered into an atlas when they are first needed.
 #pragma once
 
+#include "Common/Core/Maths/Scalar.h"
 #include "Common/Render/Text/Glyph.h"
 #include "Common/Render/Text/GlyphAtlas.h"
 
 #include <array>
-#include <cmath>
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
@@ -56,8 +56,3 @@ tagGLYPH& GetGlyph(tagGLYPHFONT& font, char16_t code);
 /// Off at the start. It takes effect with a font's next new glyph, or `GenerateKerning`.
 void SetTextKerning(bool bOn);
 void GenerateKerning(tagGLYPHFONT& font);
-
-inline float RoundFloat(float x)
-{
-    return std::floor(x + 0.5f);
-}

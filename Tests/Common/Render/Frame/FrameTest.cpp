@@ -78,8 +78,9 @@ TEST_F(CFrameTest, TheStatisticsCountOneFrameAndTheViewerShowsATexture)
     OSEnv.dwShowInfo = SHOW_INFO_LARGE_TEXTURE;
     // The background, the scene's two quads and the copy to the window.
     EXPECT_THAT(FormatStats().CStr(), HasSubstr("\ntris: 8\n"));
+    const size_t barPixels = CountColor(TEST_GREEN);
     StepFrames();
-    EXPECT_GT(CountColor(0xff00ffff, 64), 0);
+    EXPECT_LT(CountColor(TEST_GREEN), barPixels) << "The text lies on the bars.";
 
     for (OSEnv.dwShowTex = 1; GetTextureAt(OSEnv.dwShowTex - 1) != htexRed;)
         ++OSEnv.dwShowTex;

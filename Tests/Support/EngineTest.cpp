@@ -7,6 +7,7 @@
 #include "Common/Core/Services/Display.h"
 #include "Common/Render/Device/GL.h"
 #include "Common/Render/Frame/Screenshot.h"
+#include "Common/Render/Text/FontDefaults.h"
 #include "Tests/Support/Fiber.h"
 #include "Tests/Support/ImageFiles.h"
 
@@ -129,6 +130,8 @@ void CEngineTest::StopEngine()
     RunToEnd();
     runLoop.reset();
     pApp.reset();
+    // Each start scales the default size to its screen.
+    SetFontDefaults({});
 }
 
 bool CEngineTest::IsRunning() const

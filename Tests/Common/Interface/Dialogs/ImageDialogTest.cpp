@@ -1,0 +1,311 @@
+#include "Common/Interface/Dialogs/ImageDialog.h"
+
+#include "Common/Core/Config/Language.h"
+#include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Maths/Scalar.h"
+#include "Common/Interface/Widgets/ImageButton.h"
+#include "Common/Interface/Widgets/ImageProgress.h"
+#include "Common/Interface/Widgets/ImageTable.h"
+#include "Tests/Support/RenderTest.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace
+{
+struct tagEVENT
+{
+    uint32_t dwEvent = 0;
+    uint32_t dwWidget = 0;
+    uint32_t dwParam = 0;
+
+    bool operator==(const tagEVENT&) const = default;
+};
+
+/// Unless a test says otherwise the canvas is the screen, so positions in a description are window pixels.
+class ImageDialog : public CRenderTest
+{
+protected:
+    void SetUp() override
+    {
+        StartEngine();
+        WriteSolidPng("Dlg/Red.png", TEST_RED, {100, 50});
+        WriteSolidPng("Dlg/Green.png", TEST_GREEN, {100, 50});
+        WriteSolidPng("Dlg/Blue.png", TEST_BLUE, {100, 50});
+        WriteSolidPng("Dlg/Panel.png", COLOR_BLACK, {400, 200});
+        testGame.onUpdate = [this] { pDialog->Update(); };
+        testGame.onRender = [this] { pDialog->Render(COLOR_WHITE); };
+    }
+
+    void TearDown() override
+    {
+        testGame = {};
+        pDialog.reset();
+        StopEngine();
+    }
+
+    CDialogCallback Recorder(std::vector<tagEVENT>& record)
+    {
+        return [this, &record](CImageDialog&, CImage* pWidget, uint32_t dwEvent, uint32_t dwParam) {
+            record.push_back({dwEvent, pWidget ? pWidget->dwId : 0, dwParam});
+            return bAnswer;
+        };
+    }
+
+    void Open(const std::string& lines, const std::string& canvas = "1136 640")
+    {
+        WriteTestFile("Dlg/Test.ini", "[Canvas]\nCanvas=" + canvas + "\n[Dialog]\n" + lines);
+        pDialog = std::make_unique<CImageDialog>("Dlg/Test.ini", Recorder(events));
+    }
+
+    CImage& Widget(uint32_t dwId) const { return *pDialog->FindWidget(dwId); }
+
+    /// The box around what is drawn in this colour on the next frame.
+    RECT DrawnIn(uint32_t dwColor, int iTolerance = 8)
+    {
+        StepFrames();
+        return BoundsOfColor(dwColor, iTolerance);
+    }
+
+    std::vector<tagEVENT> events;
+    bool bAnswer = true;
+    std::unique_ptr<CImageDialog> pDialog;
+};
+} // namespace
+
+TEST_F(ImageDialog, LaysWidgetsOutByTheirKindAndFlags)
+{
+    struct tagCASE
+    {
+        const char* szCanvas;
+        const char* szKindAndFlags;
+        tagFRECT rcPixels;
+    };
+    // Half the screen's width makes the aspect factor 2, and half its height 0.5.
+    const tagCASE cases[] = {
+        {"1136 640", "bUTTON=1 0", {40, 20, 140, 70}},   {"568 640", "Bkgd=1 0", {80, 20, 180, 70}},
+        {"1136 320", "Bkgd=1 0", {40, 40, 140, 90}},     {"568 640", "Bkgd=1 1", {80, 20, 280, 70}},
+        {"568 640", "Bkgd=1 3", {80, 20, 180, 70}},      {"568 640", "Button=1 10", {40, 20, 180, 70}},
+        {"1136 320", "Button=1 10", {40, 20, 140, 90}},  {"568 640", "Button=1 20", {580, 170, 680, 220}},
+        {"568 640", "Bkgd=1 30", {80, 20, 180, 70}},     {"1136 640", "Check=1 0", {40, 20, 280, 70}},
+        {"1136 640", "Progress=1 0", {40, 20, 280, 70}},
+    };
+    for (const tagCASE& test : cases)
+    {
+        SCOPED_TRACE(std::string(test.szCanvas) + ", " + test.szKindAndFlags);
+        Open(std::string(test.szKindAndFlags) + " 40 20 300 200 0 0 1 - Red Missing", test.szCanvas);
+        const tagFRECT& rc = Widget(1).rcBox;
+        EXPECT_NEAR(rc.left * 1136, test.rcPixels.left, 0.01);
+        EXPECT_NEAR(rc.top * 640, test.rcPixels.top, 0.01);
+        EXPECT_NEAR(rc.right * 1136, test.rcPixels.right, 0.01);
+        EXPECT_NEAR(rc.bottom * 640, test.rcPixels.bottom, 0.01);
+    }
+}
+
+TEST_F(ImageDialog, TextGrowsWithTheScreenButNeverShrinks)
+{
+    Open("", "1024 768");
+    EXPECT_FLOAT_EQ(fDialogAspect, 1.33125f);
+    EXPECT_EQ(fDialogTextScale, 1);
+    Open("", "284 320");
+    EXPECT_EQ(fDialogTextScale, 2);
+}
+
+TEST_F(ImageDialog, SkipsWhatItCannotUseAndSaysSo)
+{
+    Open("Slider=1 0 0 0 0 0 0 0 1 - Red\n"
+         "Button=2 0 0 0 0 0 0 0\n"
+         "Button=3 0 0 0 0 0 0 0 1 - " +
+         std::string(64, 'x') + "\nButton=4 0 0 0 0 0 0 0 1\n");
+    ASSERT_NE(pDialog->GetFirstWidget(), nullptr);
+    EXPECT_EQ(pDialog->GetFirstWidget()->dwId, 4u);
+    EXPECT_THAT(ReadLog(), AllOf(HasSubstr("skipping Button=2"), HasSubstr("skipping Button=3")));
+
+    for (const char* szCanvas : {"", "800", "0 600", "800 -1"})
+    {
+        Open("Button=1 0 0 0 0 0 0 0 1 - Red", szCanvas);
+        EXPECT_EQ(pDialog->GetFirstWidget(), nullptr) << szCanvas;
+        EXPECT_EQ(dwDialogDesignW, 1136u);
+    }
+    EXPECT_THAT(ReadLog(), HasSubstr("no usable canvas"));
+}
+
+TEST_F(ImageDialog, TakesTextsFromTheTableAndCutsThemBetweenCharacters)
+{
+    std::string longText;
+    while (longText.size() < 300)
+        longText += "я";
+    pTexts = std::make_unique<CIniFile>();
+    pTexts->Parse("[" + std::string(OSEnv.szLang) + "]\nIDS_TWO=One|Two\nIDS_LONG=" + longText);
+    Open("Bkgd=1 0 0 0 0 0 0 0 1 IDS_TWO\nBkgd=2 0 0 0 0 0 0 0 1 IDS_LONG\nBkgd=3 0 0 0 0 0 0 0 1 IDS_NONE");
+
+    EXPECT_EQ(Widget(1).szText.View(), "One\nTwo");
+    EXPECT_EQ(Widget(2).szText.View(), longText.substr(0, 254));
+    EXPECT_TRUE(Widget(3).szText.Empty());
+}
+
+TEST_F(ImageDialog, AButtonReportsBothPointersAndShowsItsState)
+{
+    Open("Button=1 0 100 100 0 0 0 0 1 - Red Green Blue");
+    constexpr RECT BUTTON = {100, 100, 200, 150};
+    EXPECT_EQ(DrawnIn(TEST_RED), BUTTON);
+    StepFrames(30);
+
+    PressAt({150, 120});
+    EXPECT_EQ(BoundsOfColor(TEST_GREEN), BUTTON);
+    Send(WM_RBUTTONDOWN, 0, PackPoint({150, 120}));
+    ReleaseAt({150, 120});
+    Send(WM_RBUTTONUP, 0, PackPoint({150, 120}));
+    PressAt({150, 120});
+    MoveTo({201, 120});
+    ReleaseAt({201, 120});
+
+    const auto Report = [](uint32_t dwBits) { return tagEVENT{DLG_EVENT_WIDGET, 1, dwBits}; };
+    EXPECT_THAT(events,
+                ElementsAre(Report(IMGIN_DOWN), Report(IMGIN_DOWN | IMGIN_DOWN2), Report(IMGIN_UP | IMGIN_DOWN2),
+                            Report(IMGIN_UP2), Report(IMGIN_DOWN | IMGIN_DOUBLE)));
+
+    pDialog->SetWidgetState(1, IMG_STATE_DISABLED);
+    EXPECT_EQ(DrawnIn(0xff7f0000), BUTTON);
+}
+
+TEST_F(ImageDialog, InputSkipsHiddenAndDisabledWidgetsAndStopsWhenTheCallbackSaysSo)
+{
+    Open("Button=1 800000 0 0 0 0 0 0 1 - Green\nButton=2 0 0 0 0 0 0 0 1 - Red\n"
+         "Button=3 0 0 0 0 0 0 0 1 - Red\nButton=4 0 0 0 0 0 0 0 1 - Red");
+    pDialog->SetWidgetState(2, IMG_STATE_DISABLED);
+    const auto Reported = [](uint32_t dwId) { return testing::Field(&tagEVENT::dwWidget, dwId); };
+
+    PressAt({10, 10});
+    bAnswer = false;
+    ReleaseAt({10, 10});
+    EXPECT_THAT(events, ElementsAre(Reported(3), Reported(4), Reported(3)));
+}
+
+TEST_F(ImageDialog, ACheckBoxFlipsOnTheReleaseAlsoOverItsLabel)
+{
+    Open("Check=1 0 100 100 0 0 0 0 1 - Red Green");
+    PressAt({300, 120});
+    EXPECT_THAT(ReadPixel({150, 120}), IsColor(TEST_RED));
+    ReleaseAt({300, 120});
+    EXPECT_TRUE(pDialog->GetWidgetToggle(1));
+    EXPECT_THAT(ReadPixel({150, 120}), IsColor(TEST_GREEN));
+    Tap({150, 120});
+    EXPECT_THAT(ReadPixel({150, 120}), IsColor(TEST_RED));
+}
+
+TEST_F(ImageDialog, RadioButtonsExcludeOnlyTheirOwnSet)
+{
+    Open("Radio=1 10000000 0 0 0 0 0 0 1\nRadio=2 20000000 0 0 0 0 0 0 1\n"
+         "Check=3 10000000 0 0 0 0 0 0 1\nRadio=4 10000100 0 0 0 0 0 0 1");
+    for (uint32_t dwId = 1; dwId <= 5; ++dwId)
+        pDialog->SetWidgetToggle(dwId, true);
+    for (uint32_t dwId = 1; dwId <= 5; ++dwId)
+        EXPECT_EQ(pDialog->GetWidgetToggle(dwId), dwId != 1 && dwId != 5) << dwId;
+}
+
+TEST_F(ImageDialog, HandsOverTheBackKeyAndACharacterOnce)
+{
+    Open("");
+    OSEnv.bBackKey = false;
+    PressKey(VK_ESCAPE);
+    OSEnv.dwDialogChar = 'q';
+    StepFrames(2);
+    EXPECT_THAT(events, ElementsAre(tagEVENT{DLG_EVENT_BACK}, tagEVENT{DLG_EVENT_CHAR, 0, 'q'}));
+}
+
+TEST_F(ImageDialog, TheStackSurvivesTheLossOfAnyDialog)
+{
+    std::array<std::vector<tagEVENT>, 3> heard;
+    std::array<std::unique_ptr<CImageDialog>, 3> dialogs;
+    for (size_t i = 0; i < dialogs.size(); ++i)
+    {
+        dialogs[i] = std::make_unique<CImageDialog>("", Recorder(heard[i]));
+        EXPECT_TRUE(dialogs[i]->Push());
+    }
+
+    dialogs[1].reset();
+    EXPECT_EQ(OSEnv.pDialogTop, dialogs[2].get());
+    dialogs[2].reset();
+    EXPECT_EQ(OSEnv.pDialogTop, dialogs[0].get());
+    EXPECT_THAT(heard, testing::Each(ElementsAre(tagEVENT{DLG_EVENT_PUSHED}, tagEVENT{DLG_EVENT_POPPED})));
+
+    dialogs[0]->Push();
+    dialogs[0]->Pop();
+    EXPECT_EQ(OSEnv.pDialogTop, nullptr);
+}
+
+TEST_F(ImageDialog, ButtonsPopInOneAfterAnotherAndShrinkAway)
+{
+    Open("Button=1 1000000 100 100 0 0 0 0 1 - Red\nButton=2 1000000 400 100 0 0 0 0 1 - Green");
+    pDialog->StaggerButtons(1, -1.25f);
+    EXPECT_NEAR(DrawnIn(TEST_RED).Width(), 110, 1);
+    EXPECT_EQ(BoundsOfColor(TEST_GREEN), RECT{});
+
+    StepFrames(80);
+    EXPECT_EQ(BoundsOfColor(TEST_GREEN), (RECT{400, 100, 500, 150}));
+
+    const CScopedValue backward(fImageAnimSpeed, -0.05f);
+    pDialog->StaggerButtons(1, 0);
+    StepFrames(25);
+    EXPECT_EQ(BoundsOfColor(TEST_RED), RECT{});
+}
+
+TEST_F(ImageDialog, AProgressBarFillsItsShareAndIsEmptyWithoutAMaximum)
+{
+    Open("Progress=1 0 100 100 0 0 0 0 1 - Panel");
+    pDialog->SetProgressColor(1, 1, 4, TEST_GREEN & 0xffffff);
+    EXPECT_EQ(DrawnIn(TEST_GREEN), (RECT{104, 127, 202, 273}));
+    pDialog->SetProgress(1, 1, 0);
+    EXPECT_EQ(DrawnIn(TEST_GREEN), RECT{});
+}
+
+TEST_F(ImageDialog, TextIsWrappedAndCentredInItsPicture)
+{
+    Open("Bkgd=1 300 100 100 0 0 0 0 1 - Panel");
+    pDialog->SetWidgetColorText(1, TEST_GREEN, "HHH");
+    const RECT rcLine = DrawnIn(TEST_GREEN);
+    EXPECT_NEAR(ToRectF(rcLine).Center().x, 300, 3);
+    EXPECT_NEAR(ToRectF(rcLine).Center().y, 200, 6);
+
+    pDialog->SetWidgetText(1, "HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH");
+    const RECT rcWrapped = DrawnIn(TEST_GREEN);
+    EXPECT_LT(rcWrapped.Width(), 400);
+    EXPECT_GT(rcWrapped.Height(), 2 * rcLine.Height());
+
+    pDialog->SetWidgetFlags(1, IMGF_NO_WRAP);
+    EXPECT_GT(DrawnIn(TEST_GREEN).Width(), 400);
+}
+
+TEST_F(ImageDialog, AnEmptyEntryFieldShowsAPulsingCursor)
+{
+    Open("Bkgd=1 200000 100 100 0 0 0.5 0 4 - Panel");
+    pDialog->SetWidgetColor(1, TEST_GREEN);
+    Widget(1).SetAnimTime(PI / 2);
+    EXPECT_NEAR(DrawnIn(TEST_GREEN, 200).left, 300, 8);
+    Widget(1).SetAnimTime(-PI / 2);
+    EXPECT_EQ(DrawnIn(TEST_GREEN, 200), RECT{});
+}
+
+TEST_F(ImageDialog, ATableShowsFourRowsInsideItsPictureAndReportsTheSideTapped)
+{
+    Open("Table=1 0 100 100 0 0 0 0 1 - Panel");
+    const CTextureHandle pRed = LoadTexture("Dlg/Red");
+    CListView& list = *pDialog->FindWidget<CImageTable>(1)->pListView;
+    for (int i = 0; i < 6; ++i)
+        list.AddItem({.pBackground = pRed.get(), .caption = "Row"});
+    const RECT rcRows = DrawnIn(TEST_RED);
+    EXPECT_NEAR(rcRows.left, 120, 1);
+    EXPECT_NEAR(rcRows.top, 120, 1);
+    EXPECT_NEAR(rcRows.Width(), 360, 2);
+    EXPECT_NEAR(rcRows.Height(), 160, 2);
+
+    Tap({110, 130});
+    EXPECT_THAT(events, IsEmpty());
+    Tap({290, 130});
+    Tap({310, 270});
+    EXPECT_THAT(events,
+                ElementsAre(tagEVENT{DLG_EVENT_WIDGET, 1, CTV_HIT_LEFT}, tagEVENT{DLG_EVENT_WIDGET, 1, CTV_HIT_RIGHT}));
+    EXPECT_EQ(list.GetSelected(), 3);
+}

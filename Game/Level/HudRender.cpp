@@ -24,9 +24,10 @@ void DrawPanel(const tagHUD& hud)
 {
     if (hud.pHudItems.empty())
         FillRect(ToRectF(hud.rcHud), PLAIN_PANEL_COLOR);
-    for (const tagLEVELITEM& item : hud.pHudItems)
+    for (size_t index = 0; index < hud.pHudItems.size(); ++index)
     {
-        if (!item.bDummy && !item.bIcon && !item.bText)
+        const tagLEVELITEM& item = hud.pHudItems[index];
+        if (!item.bDummy && !item.bIcon && !item.bText && index != hud.iTime0)
             DrawItem(item);
     }
 }

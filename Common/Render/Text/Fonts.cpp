@@ -19,6 +19,9 @@ constexpr float REFERENCE_SCREEN_HEIGHT = 640;
 constexpr uint32_t FIRST_ATLAS_SIDE = 256;
 constexpr float FIXED_WIDENING = 1.25f;
 
+/// The default size before `InitFonts` scaled it, so that a second start does not scale it twice.
+std::optional<float> unscaledSize;
+
 template <typename T>
 void UseDefault(T& value, T fallback)
 {
@@ -142,6 +145,7 @@ void MakeGlyphFixed(tagFONTINFO& font, char16_t code)
 
 bool InitFonts(std::string_view defaultName)
 {
+    unscaledSize = FontDefaults.fSize;
     FontDefaults.fSize = FontDefaults.fSize * static_cast<float>(OSEnv.dwHeight) / REFERENCE_SCREEN_HEIGHT;
     CreateFontPool(FontDefaults.dwPoolSize);
     tagFONTINFO* pDefault = GetFont(defaultName);
@@ -158,6 +162,7 @@ void FreeFonts()
         LogFontPoolUsage();
     }
     DestroyFontPool();
+    FontDefaults.fSize = std::exchange(unscaledSize, std::nullopt).value_or(FontDefaults.fSize);
 }
 
 void ReloadFonts()

@@ -17,7 +17,7 @@ PRINTF_FORMAT(4, 5) void PrintTextF(float x, float y, uint32_t dwColor, const ch
 PRINTF_FORMAT(4, 5) void PrintTextAtF(float x, float y, uint32_t dwColor, const char* szFormat, ...);
 /// In white, at a projected point, whose y grows upward.
 PRINTF_FORMAT(2, 3) void PrintTextAt3DF(const tagVEC3& vPoint, const char* szFormat, ...);
-/// Turned counter-clockwise about a point of the screen.
+/// Turned clockwise about a point of the screen.
 void PrintTextRotated(float x, float y, const tagVEC3& vPivot, float fAngle, uint32_t dwColor, std::string_view text);
 PRINTF_FORMAT(6, 7)
 void PrintTextRotatedF(float x, float y, const tagVEC3& vPivot, float fAngle, uint32_t dwColor, const char* szFormat,

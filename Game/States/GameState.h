@@ -12,7 +12,6 @@ constexpr uint32_t GAME_STATE_MAIN_MENU = 5;
 constexpr uint32_t GAME_STATE_CREDITS = 11;
 constexpr uint32_t GAME_STATE_MAP = 13;
 constexpr uint32_t GAME_STATE_LOAD_LEVEL = 14;
-constexpr uint32_t GAME_STATE_PLAY = 17; ///< A level, or the interlude after it.
 constexpr uint32_t GAME_STATE_LEVEL_WON = 18;
 constexpr uint32_t GAME_STATE_LEVEL_FAILED = 19;
 constexpr uint32_t GAME_STATE_PAUSE_MENU = 22;

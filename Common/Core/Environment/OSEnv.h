@@ -28,7 +28,8 @@ constexpr uint32_t PLATFORM_EMULATOR = 0x10000000;
 /// Bit of `OSEnv.qwCaps`.
 constexpr uint64_t SYSCAPS_MULTICORE = 0x8000;
 
-/// The values of `OSEnv.dwState` that the engine sets itself; the game names the others.
+/// The values of `OSEnv.dwState` that the engine sets or reads itself; the game names the others.
+constexpr uint32_t GAME_STATE_PLAY = 17; ///< A level, or the interlude after it.
 constexpr uint32_t GAME_STATE_FOCUS_LOST = 32;
 constexpr uint32_t GAME_STATE_PAUSED = 33;
 constexpr uint32_t GAME_STATE_RESUMING = 34;

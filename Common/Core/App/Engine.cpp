@@ -20,7 +20,11 @@
 #include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Renderer.h"
+#include "Common/Scene/Collision/CollisionWorld.h"
 #include "Common/Scene/SceneSettings.h"
+#include "Common/Scene/Sequencer/Sequencer.h"
+#include "Common/Scene/Sky/Sky.h"
+#include "Common/Scene/Terrain/Terrain.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/Process.h"
@@ -68,10 +72,26 @@ void CreateSubsystems()
     for (uint32_t dwChannel = 0; dwChannel < pMusic.size(); ++dwChannel)
         pMusic[dwChannel] = std::make_unique<CWMFile>(dwChannel);
     pCameraMgr = std::make_unique<CCameraMgr>();
+    pSequencer = std::make_unique<CSequencer>();
+    pCDWorld = std::make_unique<CCDWorld>();
+    pSky = std::make_unique<CSky>();
+    pTerrain = std::make_unique<CTerrain>();
+}
+
+/// The scene holds textures and buffers, which must go before the renderer does.
+void UnloadScene()
+{
+    pTerrain->Unload();
+    pSky->Unload();
+    pSequencer->Reset(true);
 }
 
 void DestroySubsystems()
 {
+    pTerrain.reset();
+    pSky.reset();
+    pCDWorld.reset();
+    pSequencer.reset();
     pCameraMgr.reset();
     for (std::unique_ptr<CWMFile>& pPlayer : pMusic)
         pPlayer.reset();
@@ -149,6 +169,7 @@ void ShutdownEngine()
         GameRelease();
     OSEnv.bGameInit = false;
     pDebugMenu.reset();
+    UnloadScene();
     ShutdownRenderer();
     SaveAndFreeSettings();
     DestroySubsystems();

@@ -1,6 +1,6 @@
+#include "Common/Scene/Sprite/Sprite.h"
 #include "Common/Core/Maths/Scalar.h"
 #include "Common/Render/Camera/Camera.h"
-#include "Common/Scene/Sprite/Sprite.h"
 #include "Tests/Support/ImageFiles.h"
 #include "Tests/Support/RenderTest.h"
 

@@ -1,7 +1,7 @@
+#include "Common/Scene/Terrain/Terrain.h"
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
-#include "Common/Scene/Terrain/Terrain.h"
 #include "Tests/Support/ImageFiles.h"
 #include "Tests/Support/RenderTest.h"
 
@@ -46,8 +46,9 @@ TEST_F(TerrainTest, AnswersHeightsAndNormalsFromItsMaps)
 TEST_F(TerrainTest, AFailedLoadLeavesItEmpty)
 {
     WriteHill();
-    for (const tagTERRAINDESC& desc :
-         {tagTERRAINDESC{"missing.png"}, {.heightMap = "hill.png", .dwPatchSize = 0}, {.heightMap = "hill.png", .dwPatchSize = 256}})
+    for (const tagTERRAINDESC& desc : {tagTERRAINDESC{"missing.png"},
+                                       {.heightMap = "hill.png", .dwPatchSize = 0},
+                                       {.heightMap = "hill.png", .dwPatchSize = 256}})
     {
         ASSERT_TRUE(pTerrain->Load({.heightMap = "hill.png", .dwPatchSize = 255}));
         EXPECT_FALSE(pTerrain->Load(desc));

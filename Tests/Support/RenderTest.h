@@ -1,6 +1,7 @@
 /// The engine in a small window, for tests that draw something and look at the pixels.
 #pragma once
 
+#include "Common/Core/Maths/Color.h"
 #include "Common/Render/Draw/View2D.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tests/Support/TestGame.h"

@@ -9,6 +9,8 @@
 #include "Common/Core/Sound/SoundManager.h"
 #include "Common/Scene/Actor/MeshKinds.h"
 
+#include <optional>
+
 /// Bits of `tagACTORTRANSFORM::dwFlags`.
 constexpr uint32_t ACTF_FACE_CAMERA = 0x000002;
 constexpr uint32_t ACTF_PAUSED = 0x000004; ///< Stops its own clock, but not those of ".msh" nodes.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Common/Core/Lists/List.h"
+#include "Common/Core/Memory/Memory.h"
 #include "Common/Scene/Mesh/MSHModel.h"
 #include "Platform/Collision/Colliders.h"
 

@@ -78,7 +78,8 @@ void CSky::LoadWater()
         if (!htexWater[i])
             htexWater[i] = LoadTexture(JoinPath("data/res/tex/", szName));
     }
-    nWater = std::max<uint32_t>(MAX_WATER_TEXTURES - std::ranges::count(htexWater, nullptr), 1);
+    const auto isLoaded = [](const CTextureHandle& htex) { return htex != nullptr; };
+    nWater = std::max<uint32_t>(std::ranges::count_if(htexWater, isLoaded), 1);
 }
 
 void CSky::UnloadWater()

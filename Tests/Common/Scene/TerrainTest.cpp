@@ -14,7 +14,6 @@ protected:
     static void WriteHill()
     {
         tagPICTURE hill = MakeSolid(17, 17, {0x80, 0x00});
-        hill.dwChannels = 1;
         hill.samples[2 * (8 * 17 + 8)] = hill.samples[2 * (8 * 17 + 8) + 1] = 0xff;
         WriteTestFile("hill.png", EncodePng(hill, {.iDepth = 16}));
     }

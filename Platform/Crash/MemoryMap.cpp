@@ -1,5 +1,7 @@
 #include "Platform/Crash/MemoryMap.h"
 
+#include "Platform/System/Descriptor.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,13 +14,10 @@ namespace
 std::string_view ReadMapText()
 {
     static std::array<char, 1024 * 1024> text;
-    const int iFile = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (iFile < 0)
-        return {};
+    const CDescriptor file("/proc/self/maps", O_RDONLY);
     size_t size = 0;
-    for (ssize_t count; (count = read(iFile, text.data() + size, text.size() - size)) > 0;)
+    for (ssize_t count; (count = read(file.Get(), text.data() + size, text.size() - size)) > 0;)
         size += count;
-    close(iFile);
     return {text.data(), size};
 }
 

@@ -113,7 +113,7 @@ void PVRShell::BeginFrames()
         startTime = presentTime;
 }
 
-bool PVRShell::EndTurn()
+void PVRShell::CountFrame()
 {
     if (prefs.bPrintFPS)
         PrintFrameRate();
@@ -121,11 +121,14 @@ bool PVRShell::EndTurn()
     const auto& range = prefs.screenshots;
     if (TakeKey(EShellKey::Screenshot) || (range && range->dwFirst <= state.dwFrame && state.dwFrame <= range->dwLast))
         SaveScreenshot();
-
-    if (state.bExit || IsLimitReached())
-        return false;
     ++state.dwFrame;
-    return true;
+}
+
+bool PVRShell::IsViewOver() const
+{
+    if (state.bExit || (prefs.dwQuitAfterFrames && state.dwFrame >= *prefs.dwQuitAfterFrames))
+        return true;
+    return prefs.fQuitAfterSeconds && startTime && GetUptime() - *startTime >= FSeconds(*prefs.fQuitAfterSeconds);
 }
 
 void PVRShell::PrintFrameRate()
@@ -145,13 +148,6 @@ void PVRShell::SaveScreenshot()
         Fail("Screen capture failed.\n");
     else if (!shot->SavePng(writeFolder + MakeScreenshotName(state.dwFrame)))
         Fail("Screen-shot save failed.\n");
-}
-
-bool PVRShell::IsLimitReached() const
-{
-    if (prefs.dwQuitAfterFrames && state.dwFrame + 1 >= *prefs.dwQuitAfterFrames)
-        return true;
-    return prefs.fQuitAfterSeconds && startTime && GetUptime() - *startTime >= FSeconds(*prefs.fQuitAfterSeconds);
 }
 
 PVRShell* GetAppInstance()

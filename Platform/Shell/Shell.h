@@ -95,8 +95,10 @@ public:
     void Present();
     /// Starts the time limit, the first time it is called.
     void BeginFrames();
-    /// The frame-rate print, the screenshots and the frame count. False when it is time to end the view.
-    bool EndTurn();
+    /// After every frame step, a modal loop's too: the frame-rate print, the screenshots and the frame count.
+    void CountFrame();
+    /// Whether the window was closed, or the frame limit or the time limit is reached.
+    bool IsViewOver() const;
 
     CWindowSystem windowSystem;
     CCommandLine commandLine;
@@ -108,7 +110,6 @@ private:
     void KeepSwapInterval();
     void PrintFrameRate();
     void SaveScreenshot();
-    bool IsLimitReached() const;
 
     std::string writeFolder; ///< The folder that the program was started from.
     std::optional<std::chrono::nanoseconds> startTime;

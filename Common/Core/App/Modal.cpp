@@ -16,7 +16,12 @@ void RunModalLoop(PFNFRAME pfnUpdate, PFNFRAME pfnRender, bool bKeepCallbacks)
 
     const bool bWasModal = std::exchange(OSEnv.bModal, true);
     while (OSEnv.bModal && !OSEnv.bQuit)
-        pOSWrap->StepFrame();
+    {
+        if (pOSWrap->StepFrame())
+            pOSWrap->CountFrame();
+        if (pOSWrap->IsViewOver())
+            OSEnv.bQuit = true;
+    }
     OSEnv.bModal = bWasModal;
 
     if (!bKeepCallbacks)

@@ -87,9 +87,11 @@ ERunPhase CRunLoop::RunTurn()
 {
     if (MSG msg; TakeWindowMessage(msg))
         WndProc(shell, msg);
-    else if (!shell.StepFrame())
+    else if (shell.StepFrame())
+        shell.CountFrame();
+    else
         return ERunPhase::CloseView;
-    return shell.EndTurn() ? ERunPhase::Frames : ERunPhase::CloseView;
+    return shell.IsViewOver() ? ERunPhase::CloseView : ERunPhase::Frames;
 }
 
 ERunPhase CRunLoop::ReleaseWindow()

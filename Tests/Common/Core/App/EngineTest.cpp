@@ -91,9 +91,24 @@ TEST_F(CStartUpTest, QuitsAtTheFrameOrTimeLimit)
         int iFrames = 0;
         testGame.onUpdate = [&] { ++iFrames; };
         StartEngine(std::string("-w=64 -h=64 ") + szOption);
-        StepFrames(100);
+        for (int i = 0; i < 100; ++i)
+            Send(WM_MOUSEMOVE, 0, PackPoint({i, i}));
         EXPECT_FALSE(IsRunning());
-        EXPECT_EQ(iFrames, iExpected) << szOption;
+        EXPECT_EQ(iFrames, iExpected) << szOption << ": a message is no frame";
+        StopEngine();
+    }
+}
+
+TEST_F(CStartUpTest, TheLimitsAndScreenshotsReachIntoAModalLoop)
+{
+    testGame.onUpdate = [] { RunModalLoop(nullptr, ErrorScreenRender, false); };
+    for (const char* szOption : {"-frames=7", "-seconds=0.2"})
+    {
+        StartEngine(std::string("-w=64 -h=64 -screenshot=5 ") + szOption);
+        StepFrames(100);
+        EXPECT_FALSE(IsRunning()) << szOption;
+        EXPECT_EQ(testGame.calls.back(), "GameRelease");
+        EXPECT_TRUE(std::filesystem::remove("Frame0005.png"));
         StopEngine();
     }
 }

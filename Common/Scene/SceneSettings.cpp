@@ -8,4 +8,5 @@ bool bSkipUnmovedActors = true;
 uint32_t dwActorPass = ACTOR_PASS_MAIN;
 bool bShowHiddenActors = false;
 
+tagACTORSTATS ActorStats;
 std::unique_ptr<CIniFile> pSceneIni;

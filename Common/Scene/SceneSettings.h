@@ -21,6 +21,15 @@ extern uint32_t dwActorPass;
 /// Hidden actors are culled and drawn like any other, with half their alpha.
 extern bool bShowHiddenActors;
 
+struct tagACTORSTATS
+{
+    uint32_t dwConsidered = 0;
+    uint32_t dwDrawn = 0;
+};
+
+/// Of this frame.
+extern tagACTORSTATS ActorStats;
+
 /// Starts empty. The game loads it before it sets up the sky ("Globals"), the cameras ("Cameras") or actors
 /// ("Actor0000" and so on).
 extern std::unique_ptr<CIniFile> pSceneIni;

@@ -10,6 +10,7 @@
 #include "Common/Core/Sound/SoundManager.h"
 #include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Render/Device/VirtualScreen.h"
+#include "Common/Scene/SceneSettings.h"
 #include "Platform/Shell/Shell.h"
 
 #include <cstdlib>
@@ -52,6 +53,7 @@ void RollStatistics()
     OSEnv.qwFlipTimeLast = std::exchange(OSEnv.qwFlipTime, 0);
     OSEnv.qwMisc = {};
     OSEnv.dwMisc = {};
+    ActorStats = {};
     OSEnv.dwAllocs = 0;
 }
 

@@ -67,6 +67,11 @@ CExpl4* CEmitterManager::NewExpl4(tagITEXINFO* pTexture, const tagVEC4& vPositio
     return New<CExpl4>(&CEmitter::InitAt, pTexture, vPosition);
 }
 
+CActorExpl* CEmitterManager::NewActorExpl(tagITEXINFO* pTexture, CActor& actor, bool bAllAround)
+{
+    return New<CActorExpl>(&CEmitter::InitActor, pTexture, actor, bAllAround);
+}
+
 CStarRing* CEmitterManager::NewStarRing(tagITEXINFO* pTexture, const tagVEC4& vCenter, float fRadius)
 {
     return New<CStarRing>(&CStarRing::InitRing, pTexture, vCenter, fRadius);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Common/Core/Lists/List.h"
+#include "Common/Interface/Particles/ActorExpl.h"
 #include "Common/Interface/Particles/BonusEmitter.h"
 #include "Common/Interface/Particles/SingleEmitter.h"
 #include "Common/Interface/Particles/SparkBursts.h"
@@ -30,6 +31,7 @@ public:
     CExpl2* NewExpl2(tagITEXINFO* pTexture, const tagVEC4& vPosition);
     CExpl3* NewExpl3(tagITEXINFO* pTexture, const tagVEC4& vPosition);
     CExpl4* NewExpl4(tagITEXINFO* pTexture, const tagVEC4& vPosition);
+    CActorExpl* NewActorExpl(tagITEXINFO* pTexture, CActor& actor, bool bAllAround);
     CStarRing* NewStarRing(tagITEXINFO* pTexture, const tagVEC4& vCenter, float fRadius);
 
     /// Ask before touching an emitter that may have finished. The pointer is only compared.

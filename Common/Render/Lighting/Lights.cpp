@@ -156,6 +156,11 @@ void PopLighting()
     ApplyLighting(bLit);
 }
 
+void ReapplyLighting()
+{
+    ApplyLighting(IsLitOnStack());
+}
+
 void ResetLighting(bool bLit)
 {
     lightingDepth = 0;

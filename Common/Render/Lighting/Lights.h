@@ -51,6 +51,8 @@ void PushLighting(bool bLit);
 void PopLighting();
 /// Leaves only this value on the stack.
 void ResetLighting(bool bLit);
+/// Does what the last push or pop did, for after a change of program or material.
+void ReapplyLighting();
 
 /// Turns lighting on or off until the scope is left.
 class [[nodiscard]] CLightingScope : CPinned

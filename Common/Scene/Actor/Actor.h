@@ -26,6 +26,7 @@ struct tagACTORTRANSFORM
 {
     /// The uniform scale times that of each axis.
     tagVEC3 GetScale() const { return tagVEC3{fScaleX, fScaleY, fScaleZ} * fScale; }
+    bool operator==(const tagACTORTRANSFORM&) const = default;
 
     tagVEC4 vPos = vOrigin[0];
     tagVEC4 vRot = vOrigin[0]; ///< Radians about x, y and z.
@@ -144,7 +145,8 @@ private:
     void FaceCamera();
     void UpdateBounds();
     int32_t GetVisibility() const;
-    bool IsInPass() const;
+    /// Null when it has no share in `dwActorPass`.
+    CDraw GetPassDraw() const;
     void StepClock(uint32_t dwCallFlags);
     void Draw(CDraw pfnCallback, uint32_t dwColor, uint32_t dwCallFlags) const;
 

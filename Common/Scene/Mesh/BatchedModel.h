@@ -31,6 +31,7 @@ struct tagM3SNODE
     uint32_t dwFlags = 0;
     uint32_t dwFirstBatch = 0;
     uint32_t dwBatches = 0;
+    tagVEC3 vPivot; ///< Where it starts from when the model breaks up.
     CMeshName szName;
     std::vector<tagMATRIX> aKeyframes;          ///< `tagMODEL::dwFrames` of them.
     std::span<const uint32_t> collisionIndices; ///< Its share of the model's; empty in a ".m5s" model.

@@ -26,6 +26,10 @@ constexpr uint32_t NODEF_NO_COLLISION = 0x80000000;
 constexpr uint32_t NODEQ_NEAR = 0x10000000;    ///< Met the last broad phase.
 constexpr uint32_t NODEQ_CONTACT = 0x20000000; ///< Was touched in the last exact query.
 
+/// Bytes into a vertex, which starts with its position.
+constexpr size_t MSH_COLOR_OFFSET = 12;
+constexpr size_t MSH_UV_OFFSET = 16;
+
 struct tagMSHSUBMESH
 {
     /// How many indices it draws.
@@ -44,6 +48,8 @@ struct tagMSHNODE
     tagVEC3 WorldMin() const { return TransformPoint(corners[0], mWorld); }
     tagVEC3 WorldMax() const { return TransformPoint(corners[4], mWorld); }
     void UpdateCenter() { vCenter = ToVec4(Vec3Lerp(WorldMin(), WorldMax(), 0.5f)); }
+    /// In view, and not the water, which has a draw of its own.
+    bool IsShownSolid() const { return iVisibility != VISIBILITY_CULLED && !(dwFlags & NODEF_WATER); }
     /// The identity for a node that is not animated.
     const tagMATRIX& Keyframe(uint32_t dwFrame) const { return aKeyframes.empty() ? mtxIdentity : aKeyframes[dwFrame]; }
 

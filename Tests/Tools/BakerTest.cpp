@@ -110,6 +110,13 @@ TEST_F(CBakerTest, AnItemIsCutOutWithItsShapeAndMaskWhereItWasDrawn)
     EXPECT_EQ(PixelOf(item + "_a.jpg", 140, 42)[0], 0) << "a tap on its shadow does not";
 }
 
+TEST_F(CBakerTest, TheHoleOfARingCanBeTapped)
+{
+    const std::string ring = R"(<circle id="item-ring" cx="600" cy="500" r="60" fill="none" stroke="#f00"/>)";
+    ASSERT_THAT(Bake({{"Scenes/1.svg", Svg(BACKGROUND + ring)}}), ElementsAre());
+    EXPECT_GT(PixelOf("Data/H01/1080/item-ring_a.jpg", 63, 63)[0], 200);
+}
+
 TEST_F(CBakerTest, PlanesAreNamedAndSizedAsTheGameDrawsThem)
 {
     const std::string planes = R"(<g id="far"><rect width="1920" height="1080" fill="#00f"/>

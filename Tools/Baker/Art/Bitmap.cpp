@@ -193,11 +193,14 @@ tagBITMAP Surroundings(const tagBITMAP& bitmap, int iReach)
     tagBITMAP surroundings(bitmap.iWidth, bitmap.iHeight);
     for (int y = 0; y < bitmap.iHeight; ++y)
     {
-        for (int x = 0; x < bitmap.iWidth; ++x)
-        {
-            if (bitmap.At(x, y)[ALPHA] >= SOLID_ALPHA)
-                FillDisc(surroundings, x, y, iReach);
-        }
+        int iFirst = 0;
+        int iLast = bitmap.iWidth - 1;
+        while (iFirst <= iLast && bitmap.At(iFirst, y)[ALPHA] < SOLID_ALPHA)
+            ++iFirst;
+        while (iFirst <= iLast && bitmap.At(iLast, y)[ALPHA] < SOLID_ALPHA)
+            --iLast;
+        for (int x = iFirst; x <= iLast; ++x)
+            FillDisc(surroundings, x, y, iReach);
     }
     return surroundings;
 }

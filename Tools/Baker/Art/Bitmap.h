@@ -61,7 +61,8 @@ tagBITMAP Resample(const tagBITMAP& bitmap, const tagAREA& area, int iWidth, int
 /// neither texture filtering nor JPEG compression pulls a dark fringe into the edges.
 tagBITMAP Unpremultiply(const tagBITMAP& bitmap);
 
-/// A bitmap that is opaque within `iReach` pixels of the solid parts of this one, and clear elsewhere.
+/// A bitmap that is opaque within `iReach` pixels of the solid parts of this one, and clear elsewhere. Gaps
+/// within a row count as solid: players aim at the middle of a ring.
 tagBITMAP Surroundings(const tagBITMAP& bitmap, int iReach);
 
 } // namespace Baker

@@ -72,7 +72,7 @@ void DrawScore(const tagHUD& hud, uint32_t& dwShownScore)
     if (hud.rcPoints.Width() > 0)
     {
         const CFontScope font(pFontScore.get());
-        PrintTextCentered(ToRectF(hud.rcPoints).Center(), COLOR_WHITE, NumberText(dwShownScore));
+        PrintLabel(ToRectF(hud.rcPoints).Center(), COLOR_WHITE, NumberText(dwShownScore));
     }
     if (dwShownScore < OSEnv.dwScore)
         dwShownScore += std::min(SCORE_STEP, OSEnv.dwScore - dwShownScore);
@@ -100,7 +100,7 @@ void DrawSkipButton(const CMatch3& board)
     DrawImage((bPressed ? board.htexSkipDown : board.htexSkip).get(), ToRectF(board.rcSkip), dwColor);
 
     const CFontScope font(pFontDialog.get(), bPressed ? PRESSED_SCALE : 1);
-    PrintTextCentered(ToRectF(board.rcSkip).Center(), dwColor, Translate("Skip"));
+    PrintLabel(ToRectF(board.rcSkip).Center(), dwColor, Translate("Skip"));
 }
 } // namespace
 

@@ -18,8 +18,8 @@ bool RenderSplash(tagSPLASH& splash, const tagSPLASHSTYLE& style)
     const float fGrowth = EaseValue(splash.vCurve, EASE_CUBIC | EASE_OUT);
     const CFontScope font(pFontSplash.get(), fGrowth * style.fFontScale);
     const float fOpacity = RemapClamped(fGrowth, style.fFadeFrom, 1, 1, 0);
-    PrintTextCentered(splash.vPos, fGrowth < style.fFadeFrom ? splash.dwColor : Faded(splash.dwColor, fOpacity),
-                      splash.szText);
+    PrintLabel(splash.vPos, fGrowth < style.fFadeFrom ? splash.dwColor : Faded(splash.dwColor, fOpacity),
+               splash.szText);
 
     splash.vCurve.z += OSEnv.fFI;
     if (fGrowth > RISES_FROM)

@@ -79,6 +79,6 @@ void CMatch3::DrawCountdown() const
     const CFontScope font(pFontSplash.get(), 1, FONTF_SHADOW);
     const auto dwSeconds = static_cast<uint32_t>(fWait);
     const uint32_t dwColor = Faded(COLOR_WHITE, PopInCurve(fTimeLeft - std::floor(fTimeLeft), 1));
-    PrintTextCentered(cvMatch3.ToScreen(ToRectF(rcBoard).Center()), dwColor,
-                      dwSeconds > 0 ? NumberText(dwSeconds) : Translate("Go!"));
+    PrintLabel(cvMatch3.ToScreen(ToRectF(rcBoard).Center()), dwColor,
+               dwSeconds > 0 ? NumberText(dwSeconds) : Translate("Go!"));
 }

@@ -9,6 +9,11 @@ CUiText Wrapped(CUiText szText, float fWidth)
     return szText;
 }
 
+void PrintLabel(tagVEC2 vCenter, uint32_t dwColor, std::string_view text)
+{
+    PrintTextCentered(vCenter, dwColor, text, true);
+}
+
 void PrintHeading(const CUiText& szText, const tagFRECT& rcPanel, uint32_t dwColor, float fWidthPart)
 {
     PrintTextCenteredX(rcPanel.Center().x, rcPanel.top + rcPanel.Height() / 8, dwColor,

@@ -9,6 +9,9 @@ constexpr float TEXT_WIDTH = 0.9f;
 
 CUiText Wrapped(CUiText szText, float fWidth);
 
+/// With its glyphs, rather than its lines, centred on the point.
+void PrintLabel(tagVEC2 vCenter, uint32_t dwColor, std::string_view text);
+
 /// Wrapped, and centred an eighth of the way down a panel.
 void PrintHeading(const CUiText& szText, const tagFRECT& rcPanel, uint32_t dwColor, float fWidthPart = TEXT_WIDTH);
 

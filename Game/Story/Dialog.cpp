@@ -140,7 +140,7 @@ void CDialog::DrawTextBox(const tagLINE& line, float fShare)
 
     const bool bLeft = pPerson->dwItemState == dwLeftItem;
     const tagFRECT rcText = ToRectF(bLeft ? rcLeftText : rcRightText);
-    PrintTextCentered(rcText.Center(), Faded(Tuning.Colors.Dialog.dwColor, fShown),
-                      Wrapped(line.szText, TEXT_WIDTH * rcText.Width()));
+    PrintLabel(rcText.Center(), Faded(Tuning.Colors.Dialog.dwColor, fShown),
+               Wrapped(line.szText, TEXT_WIDTH * rcText.Width()));
     PrintTapToContinue(GetScreenSize().x, bLeft ? 0.75f : 0.25f, dwWhite);
 }

@@ -21,7 +21,7 @@ protected:
 TEST_F(CMatch3Test, SwapsByTwoTapsOrASwipeOnceTheCountdownIsOver)
 {
     const uint32_t dwScore = OSEnv.dwScore;
-    Drag(PointOnCell({0, 0}), PointOnCell({1, 0}), 1);
+    Swipe(PointOnCell({0, 0}), PointOnCell({1, 0}));
     EXPECT_TRUE(pMatch3->IsCountingDown() && pMatch3->IsAtRest());
 
     auto [ptFirst, ptSecond] = FindSwap();
@@ -39,7 +39,7 @@ TEST_F(CMatch3Test, SwapsByTwoTapsOrASwipeOnceTheCountdownIsOver)
 
     std::tie(ptFirst, ptSecond) = FindSwap();
     const uint32_t dwAfterTaps = OSEnv.dwScore;
-    Drag(PointOnCell(ptSecond), PointOnCell(ptFirst), 2);
+    Swipe(PointOnCell(ptSecond), PointOnCell(ptFirst));
     EXPECT_TRUE(StepUntil([=] { return OSEnv.dwScore > dwAfterTaps; }, 10));
 }
 

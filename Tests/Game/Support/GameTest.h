@@ -26,6 +26,7 @@ protected:
     void TapAt(POINT ptScreen) { Tap(ToWindow(ptScreen)); }
     void TapIn(const RECT& rc) { TapAt(CenterOf(rc)); }
     void TapAnywhere();
+    void Swipe(POINT ptFrom, POINT ptTo) { Drag(ToWindow(ptFrom), ToWindow(ptTo), 2); }
     static POINT CenterOf(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
 
     /// The item with the action that shows now, in the how-to while that is open and in the menu otherwise.

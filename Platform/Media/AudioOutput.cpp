@@ -29,6 +29,11 @@ CMediaSystem::~CMediaSystem()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+CMediaThread::~CMediaThread()
+{
+    SDL_TLSCleanup();
+}
+
 CAudioOutput::CAudioOutput(CFiller filler) : fill(std::move(filler))
 {
     const SDL_AudioSpec wanted = {.freq = OUTPUT_RATE,

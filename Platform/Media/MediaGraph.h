@@ -46,6 +46,13 @@ private:
     bool bStarted;
 };
 
+/// Held by any thread but the main one while it works with a graph; gives back what the sound library keeps for it.
+class CMediaThread : CPinned
+{
+public:
+    ~CMediaThread();
+};
+
 /// `Load` a file, `Render` those of its streams ("pins") that are wanted, then `Run`. One thread at a time may call it.
 class CMediaGraph : CPinned
 {

@@ -136,6 +136,7 @@ const tagVIDEOPICTURE* CWMFile::GetPicture()
 void CWMFile::LoaderThreadProc(CWMFile* pPlayer)
 {
     const CFaultStack faultStack;
+    const CMediaThread mediaThread;
     pPlayer->BuildGraph();
     pPlayer->bLoading = false;
 }

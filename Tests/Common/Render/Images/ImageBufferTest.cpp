@@ -7,7 +7,7 @@ using testing::ElementsAre;
 
 namespace
 {
-class ImageBuffer : public CCoreTest
+class CImageBufferTest : public CCoreTest
 {
 protected:
     void Make(uint32_t dwWidth, uint32_t dwHeight, const CBytes& bytes)
@@ -28,7 +28,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ImageBuffer, ReadsPixelsOfEveryDepthAndZerosOutside)
+TEST_F(CImageBufferTest, ReadsPixelsOfEveryDepthAndZerosOutside)
 {
     const std::pair<CBytes, std::array<uint8_t, 4>> cases[] = {{{0, 7}, {7, 0, 0, 255}},
                                                                {{0, 0, 1, 2}, {2, 1, 0, 255}},
@@ -43,7 +43,7 @@ TEST_F(ImageBuffer, ReadsPixelsOfEveryDepthAndZerosOutside)
     }
 }
 
-TEST_F(ImageBuffer, RefusesSizesThatItCannotHold)
+TEST_F(CImageBufferTest, RefusesSizesThatItCannotHold)
 {
     Make(2, 1, {1, 2});
     EXPECT_FALSE(image.Create(0x10000, 0x10000, 32));
@@ -53,7 +53,7 @@ TEST_F(ImageBuffer, RefusesSizesThatItCannotHold)
     EXPECT_THAT(Pixels(), ElementsAre(1, 2));
 }
 
-TEST_F(ImageBuffer, PadsFlipsAndScales)
+TEST_F(CImageBufferTest, PadsFlipsAndScales)
 {
     Make(2, 2, {1, 2, 3, 4});
     ASSERT_TRUE(image.Pad(3, 3));
@@ -76,7 +76,7 @@ TEST_F(ImageBuffer, PadsFlipsAndScales)
     EXPECT_THAT(Pixels(), ElementsAre(255, 255, 255, 255, 52, 52, 52, 255));
 }
 
-TEST_F(ImageBuffer, LoadsGreyJpegAsAMaskOrAsTheAlphaOfWhite)
+TEST_F(CImageBufferTest, LoadsGreyJpegAsAMaskOrAsTheAlphaOfWhite)
 {
     WriteTestFile("grey.jpg", EncodeJpeg(MakeSolid(9, 5, {77})));
     WriteTestFile("color.jpg", EncodeJpeg(MakeWaves(9, 5, 3)));
@@ -89,7 +89,7 @@ TEST_F(ImageBuffer, LoadsGreyJpegAsAMaskOrAsTheAlphaOfWhite)
     EXPECT_FALSE(image.LoadJpeg("missing.jpg"));
 }
 
-TEST_F(ImageBuffer, TakesAlphaOnlyFromAGreyJpegOfTheSameSize)
+TEST_F(CImageBufferTest, TakesAlphaOnlyFromAGreyJpegOfTheSameSize)
 {
     WriteTestFile("v1.0/item.jpg", EncodeJpeg(MakeSolid(9, 5, {90, 90, 90})));
     const std::tuple<bool, tagPICTURE, uint8_t> cases[] = {{true, MakeSolid(9, 5, {40}), 40},
@@ -106,7 +106,7 @@ TEST_F(ImageBuffer, TakesAlphaOnlyFromAGreyJpegOfTheSameSize)
     }
 }
 
-TEST_F(ImageBuffer, LoadsEachKindOfPng)
+TEST_F(CImageBufferTest, LoadsEachKindOfPng)
 {
     for (const uint32_t dwChannels : {3, 4})
     {
@@ -120,7 +120,7 @@ TEST_F(ImageBuffer, LoadsEachKindOfPng)
     EXPECT_THAT(Pixels(), ElementsAre(1, 2, 3, 0, 1, 2, 4, 255, 1, 2, 3, 0));
 }
 
-TEST_F(ImageBuffer, IsLeftEmptyByAPngThatItCannotRead)
+TEST_F(CImageBufferTest, IsLeftEmptyByAPngThatItCannotRead)
 {
     const CBytes good = EncodePng(MakeWaves(20, 20, 3));
     const std::pair<const char*, CBytes> cases[] = {
@@ -138,7 +138,7 @@ TEST_F(ImageBuffer, IsLeftEmptyByAPngThatItCannotRead)
     }
 }
 
-TEST_F(ImageBuffer, SavesAPngThatOthersRead)
+TEST_F(CImageBufferTest, SavesAPngThatOthersRead)
 {
     const tagPICTURE picture = MakeWaves(13, 7, 4);
     Make(13, 7, picture.samples);

@@ -9,7 +9,7 @@ using testing::HasSubstr;
 
 namespace
 {
-using TextureFiles = CCoreTest;
+using CTextureFilesTest = CCoreTest;
 
 bool Load(CTextureFile& file, const CBytes& bytes)
 {
@@ -33,7 +33,7 @@ std::vector<size_t> LevelSizes(const CTextureFile& file)
 }
 } // namespace
 
-TEST_F(TextureFiles, DdsCubeHasItsFacesOneAfterAnother)
+TEST_F(CTextureFilesTest, DdsCubeHasItsFacesOneAfterAnother)
 {
     CBytes data;
     for (uint8_t face = 0; face < 6; ++face)
@@ -45,7 +45,7 @@ TEST_F(TextureFiles, DdsCubeHasItsFacesOneAfterAnother)
     EXPECT_EQ(file.Images[5][0].front(), 5);
 }
 
-TEST_F(TextureFiles, AtcImagesFollowTheKeyValueData)
+TEST_F(CTextureFilesTest, AtcImagesFollowTheKeyValueData)
 {
     CKtxFile file;
     ASSERT_TRUE(Load(file, MakeKtx({8, 4, 2}, GL_ATC_RGBA_INTERPOLATED_ALPHA_AMD, {CBytes(32, 1), CBytes(16, 2)})));
@@ -54,7 +54,7 @@ TEST_F(TextureFiles, AtcImagesFollowTheKeyValueData)
     EXPECT_EQ(file.Images[0][1].front(), 2);
 }
 
-TEST_F(TextureFiles, PvrtcLevelsHaveASmallestSize)
+TEST_F(CTextureFilesTest, PvrtcLevelsHaveASmallestSize)
 {
     CPvrFile fourBits;
     ASSERT_TRUE(Load(fourBits, MakePvr({16, 8, 3}, 0x8019, 4, CBytes(128), 12, 2)));
@@ -70,7 +70,7 @@ TEST_F(TextureFiles, PvrtcLevelsHaveASmallestSize)
     EXPECT_EQ(twoBits.fU, 1);
 }
 
-TEST_F(TextureFiles, DamagedFilesAreRefused)
+TEST_F(CTextureFilesTest, DamagedFilesAreRefused)
 {
     const CBytes plenty(4096);
     EXPECT_FALSE(Loads<CDdsFile>(MakeDds({4, 4, 2}, {"DXT1"}, CBytes(15))));
@@ -84,7 +84,7 @@ TEST_F(TextureFiles, DamagedFilesAreRefused)
     EXPECT_FALSE(Loads<CPvrFile>(MakePvr({}, 0x15, 24, CBytes(47))));
 }
 
-TEST_F(TextureFiles, ForeignFormatsAreLogged)
+TEST_F(CTextureFilesTest, ForeignFormatsAreLogged)
 {
     EXPECT_FALSE(Loads<CDdsFile>(CBytes(200)));
     EXPECT_THAT(ReadLog(), HasSubstr("texture: NOT a DDS file!"));
@@ -94,7 +94,7 @@ TEST_F(TextureFiles, ForeignFormatsAreLogged)
     EXPECT_THAT(ReadLog(), testing::ContainsRegex("(texture: Unsupported texture type!.*){3}"));
 }
 
-TEST_F(TextureFiles, PixelsArePaddedToPowersOfTwo)
+TEST_F(CTextureFilesTest, PixelsArePaddedToPowersOfTwo)
 {
     const auto padded = PadToPowerOfTwo(CBytes(3 * 2 * 4, 9), 3, 2);
     ASSERT_TRUE(padded);

@@ -9,7 +9,7 @@ using testing::ElementsAre;
 
 namespace
 {
-using Lights = CRenderTest;
+using CLightsTest = CRenderTest;
 
 std::vector<float> LightPositions()
 {
@@ -27,7 +27,7 @@ bool IsLitInProgram()
 }
 } // namespace
 
-TEST_F(Lights, TheStackReachesTheProgramAndIgnoresWhatDoesNotFit)
+TEST_F(CLightsTest, TheStackReachesTheProgramAndIgnoresWhatDoesNotFit)
 {
     ResetLighting(true);
     rsCurrent.dwLightChanges = 0;
@@ -51,7 +51,7 @@ TEST_F(Lights, TheStackReachesTheProgramAndIgnoresWhatDoesNotFit)
     EXPECT_FALSE(IsLitInProgram());
 }
 
-TEST_F(Lights, AreSortedByTrueDistanceOnlyWhileLit)
+TEST_F(CLightsTest, AreSortedByTrueDistanceOnlyWhileLit)
 {
     for (const float x : {0.9f, -0.5f, 0.5f, 0.1f})
         AddPointLight(x, 0, 0, 10, 0xffffffff);
@@ -64,7 +64,7 @@ TEST_F(Lights, AreSortedByTrueDistanceOnlyWhileLit)
     EXPECT_THAT(LightPositions(), ElementsAre(0.1f, 0.5f, 0.9f, -0.5f));
 }
 
-TEST_F(Lights, APointLightTakesItsIntensityFromAlphaWhileThereIsRoom)
+TEST_F(CLightsTest, APointLightTakesItsIntensityFromAlphaWhileThereIsRoom)
 {
     for (size_t i = 0; i <= MAX_POINT_LIGHTS; ++i)
         AddPointLight(static_cast<float>(i), 0, 0, 10, 0x80ff0000);
@@ -76,7 +76,7 @@ TEST_F(Lights, APointLightTakesItsIntensityFromAlphaWhileThereIsRoom)
     EXPECT_NEAR(light.vAmbient.w, 0.25098, 1e-5);
 }
 
-TEST_F(Lights, TheSameMaterialColorTwiceIsOneChange)
+TEST_F(CLightsTest, TheSameMaterialColorTwiceIsOneChange)
 {
     rsCurrent.dwMatChanges = 0;
     for (uint32_t dwRed = 0; dwRed < 256; ++dwRed)

@@ -28,7 +28,7 @@ struct tagWALL
     bool bSkinned = false;
 };
 
-class Programs : public CRenderTest
+class CShaderProgramTest : public CRenderTest
 {
 protected:
     static void Rebuild(std::initializer_list<bool*> switchedOn)
@@ -85,7 +85,7 @@ private:
 };
 } // namespace
 
-TEST_F(Programs, EveryCombinationOfSwitchesBuildsAndReplacesTheOldPrograms)
+TEST_F(CShaderProgramTest, EveryCombinationOfSwitchesBuildsAndReplacesTheOldPrograms)
 {
     for (uint32_t dwBits = 0; dwBits < 1u << SWITCHES.size(); ++dwBits)
     {
@@ -104,7 +104,7 @@ TEST_F(Programs, EveryCombinationOfSwitchesBuildsAndReplacesTheOldPrograms)
     EXPECT_EQ(iAlive, 8 * 3) << "four built-in and four bloom programs, each with two stages";
 }
 
-TEST_F(Programs, LightFallsAlikePerVertexPerPixelSkinnedAndInstanced)
+TEST_F(CShaderProgramTest, LightFallsAlikePerVertexPerPixelSkinnedAndInstanced)
 {
     Rebuild({});
     EXPECT_THAT(Shown({}), IsColor(0xff808080));
@@ -119,7 +119,7 @@ TEST_F(Programs, LightFallsAlikePerVertexPerPixelSkinnedAndInstanced)
     }
 }
 
-TEST_F(Programs, HighlightsFaceTheLightAndTheRimFacesSideways)
+TEST_F(CShaderProgramTest, HighlightsFaceTheLightAndTheRimFacesSideways)
 {
     const tagWALL facing = {.dwColor = 0xff000000, .vLightDirection = {0, 0, 1}};
     const tagWALL sideways = {.dwColor = 0xff000000, .vNormal = {1, 0, 0}, .vLightDirection = {0, 0, 1}};
@@ -134,7 +134,7 @@ TEST_F(Programs, HighlightsFaceTheLightAndTheRimFacesSideways)
     }
 }
 
-TEST_F(Programs, FogTintsAndTheAlphaTestDiscards)
+TEST_F(CShaderProgramTest, FogTintsAndTheAlphaTestDiscards)
 {
     Rebuild({&bFog});
     pCurCamera->fFar = 400;
@@ -150,7 +150,7 @@ TEST_F(Programs, FogTintsAndTheAlphaTestDiscards)
     EXPECT_THAT(Shown({.dwColor = 0x900000ff, .bSkinned = true}), IsColor(0xff0000ff));
 }
 
-TEST_F(Programs, FailuresAreLoggedAndLeaveNoProgram)
+TEST_F(CShaderProgramTest, FailuresAreLoggedAndLeaveNoProgram)
 {
     WriteTestFile("Vertex.gl", "varying float oOther; void main() { gl_Position = vec4(0.0); }");
     WriteTestFile("Plain.gl", "uniform mediump vec4 vFogColor; void main() { gl_FragColor = vFogColor * SCALE; }");

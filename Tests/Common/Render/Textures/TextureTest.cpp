@@ -46,7 +46,7 @@ uint32_t GetWrapInGL(tagITEXINFO& texture)
     return iWrap;
 }
 
-class Textures : public CRenderTest
+class CTextureTest : public CRenderTest
 {
 protected:
     static CTextureHandle Load(const std::string& path, const CBytes& file)
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-class TextureFormats : public Textures, public testing::WithParamInterface<bool>
+class CTextureFormatTest : public CTextureTest, public testing::WithParamInterface<bool>
 {
     void SetUp() override
     {
@@ -81,7 +81,7 @@ class TextureFormats : public Textures, public testing::WithParamInterface<bool>
 };
 } // namespace
 
-TEST_P(TextureFormats, EachOneThatTheDeviceSamplesShowsItsColor)
+TEST_P(CTextureFormatTest, EachOneThatTheDeviceSamplesShowsItsColor)
 {
     const bool bDisableDXT = GetParam();
     ASSERT_EQ(HasCaps(RCAPS_S3TC), !bDisableDXT);
@@ -111,9 +111,9 @@ TEST_P(TextureFormats, EachOneThatTheDeviceSamplesShowsItsColor)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DisableDXT, TextureFormats, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(DisableDXT, CTextureFormatTest, testing::Bool());
 
-TEST_F(Textures, ALesserDeviceGetsSwizzledPixelsAndSmallerLevels)
+TEST_F(CTextureTest, ALesserDeviceGetsSwizzledPixelsAndSmallerLevels)
 {
     const CBytes levels = MakeDds({4, 4, 3}, {"DXT1"}, Join({DXT_RED, DXT_BLUE, DXT_BLUE}));
     EXPECT_THAT(Shown(Load("levels.dds", levels).get()), IsColor(TEST_RED));
@@ -131,7 +131,7 @@ TEST_F(Textures, ALesserDeviceGetsSwizzledPixelsAndSmallerLevels)
     EXPECT_THAT(Shown(Load("plain.pvr", MakePvr({1, 1}, 0x15, 24, {0, 255, 0})).get()), IsColor(TEST_GREEN));
 }
 
-TEST_F(Textures, ACubeMapBindsAsOne)
+TEST_F(CTextureTest, ACubeMapBindsAsOne)
 {
     const CTextureHandle pCube = Load("sky.dds", MakeDds({4, 4, 1, 6}, {"DXT1"}, CBytes(6 * 8)));
     ASSERT_TRUE(pCube && pCube->bCube);
@@ -142,7 +142,7 @@ TEST_F(Textures, ACubeMapBindsAsOne)
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 
-TEST_F(Textures, PicturesArePaddedToWhatTheDeviceTakes)
+TEST_F(CTextureTest, PicturesArePaddedToWhatTheDeviceTakes)
 {
     const std::tuple<std::string, uint32_t, bool, uint32_t, uint32_t, uint32_t> cases[] = {
         {"a.png", 100, false, 104, 64, GL_CLAMP_TO_EDGE}, {"b.png", 100, true, 128, 64, GL_REPEAT},
@@ -165,7 +165,7 @@ TEST_F(Textures, PicturesArePaddedToWhatTheDeviceTakes)
     EXPECT_FALSE(Load("wide.png", SolidPng(rsCurrent.iMaxTextureSize + 8, 1)));
 }
 
-TEST_F(Textures, TheBestFileThatLoadsIsChosenWhateverTheExtension)
+TEST_F(CTextureTest, TheBestFileThatLoadsIsChosenWhateverTheExtension)
 {
     const auto source = [] { return LoadTexture("v1.0/Item.tga")->dwSource; };
     WriteTestFile("v1.0/Item.jpg", EncodeJpeg(MakeWaves(8, 8, 3)));
@@ -180,7 +180,7 @@ TEST_F(Textures, TheBestFileThatLoadsIsChosenWhateverTheExtension)
     EXPECT_TRUE(LoadTexture("v1.0/Item"));
 }
 
-TEST_F(Textures, AreSharedByNameAndFlagsUntilTheLastRelease)
+TEST_F(CTextureTest, AreSharedByNameAndFlagsUntilTheLastRelease)
 {
     const uint32_t dwBefore = GetTextureCount();
     EXPECT_FALSE(LoadTexture("Missing"));
@@ -200,7 +200,7 @@ TEST_F(Textures, AreSharedByNameAndFlagsUntilTheLastRelease)
     EXPECT_EQ(AddRefTexture(nullptr).get(), htexDummy);
 }
 
-TEST_F(Textures, TheUnitCacheNeverDisagreesWithGL)
+TEST_F(CTextureTest, TheUnitCacheNeverDisagreesWithGL)
 {
     CTextureHandle pFirst = Load("First.png", SolidPng(4, 4));
     CTextureHandle pOther = CreateTexture(GL_RGBA, 4, 4);
@@ -234,7 +234,7 @@ TEST_F(Textures, TheUnitCacheNeverDisagreesWithGL)
     EXPECT_EQ(GetInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(htexWhite->dwGLName));
 }
 
-TEST_F(Textures, BindingMindsTheCacheAndTheDebugSwitches)
+TEST_F(CTextureTest, BindingMindsTheCacheAndTheDebugSwitches)
 {
     const CTextureHandle pBlue = Load("Blue.png", SolidPng(4, 4));
     const auto bindsForTwo = [&] {
@@ -256,7 +256,7 @@ TEST_F(Textures, BindingMindsTheCacheAndTheDebugSwitches)
     EXPECT_THAT(Shown(pBlue.get()), IsColor(COLOR_WHITE));
 }
 
-TEST_F(Textures, ReloadingTakesTheNewFileAndSurvivesALostOne)
+TEST_F(CTextureTest, ReloadingTakesTheNewFileAndSurvivesALostOne)
 {
     const CTextureHandle pChanged = Load("0day.png", SolidPng(4, 4));
     const CTextureHandle pLost = Load("Lost.png", SolidPng(4, 4));
@@ -271,7 +271,7 @@ TEST_F(Textures, ReloadingTakesTheNewFileAndSurvivesALostOne)
     EXPECT_THAT(Shown(pLost.get()), IsColor(TEST_BLUE));
 }
 
-TEST_F(Textures, TheSortedDumpBeginsWithTheLargest)
+TEST_F(CTextureTest, TheSortedDumpBeginsWithTheLargest)
 {
     const CTextureHandle pSmall = CreateTexture(GL_RGB, 1000, 1000, 0, "Small");
     const CTextureHandle pLarge = CreateTexture(GL_RGBA, 2048, 2048, 0, "Large");
@@ -280,7 +280,7 @@ TEST_F(Textures, TheSortedDumpBeginsWithTheLargest)
                                          "compressed!\\s+Small, 1000 x 1000, 3,  3000000 bytes"));
 }
 
-TEST_F(Textures, AKeptCopyAnswersForPixels)
+TEST_F(CTextureTest, AKeptCopyAnswersForPixels)
 {
     const CTextureHandle pTexture = CreateTexture(GL_RGB, 2, 1);
     EXPECT_EQ(GetTexturePixel(pTexture.get(), 1, 0), 0xffffffff);
@@ -289,7 +289,7 @@ TEST_F(Textures, AKeptCopyAnswersForPixels)
     EXPECT_EQ(GetTexturePixel(pTexture.get(), 2, 0), 0u);
 }
 
-TEST_F(Textures, TheLightRampRisesAlongBothAxes)
+TEST_F(CTextureTest, TheLightRampRisesAlongBothAxes)
 {
     // In the middle the colour is at a half, and the alpha at a half squared.
     EXPECT_THAT(Shown(CreateLightRampTexture(64, 64, {1, 0.5f, 0}, 2).get()), IsColor(0xff00101f));

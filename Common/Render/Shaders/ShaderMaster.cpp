@@ -11,11 +11,13 @@
 #include "Platform/System/ChildProcess.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::unique_ptr<CShaderMaster> pShaderMaster;
 
 namespace
 {
+constexpr std::string_view SHADER_FOLDER = "Data/Shaders";
 constexpr std::string_view BASIC_VERTEX = "BasicVS.vpo";
 constexpr std::string_view BASIC_FRAGMENT = "BasicPS.fpo";
 
@@ -26,14 +28,14 @@ struct tagLIBRARYROW
     uint32_t dwOptional = 0;
 };
 
-constexpr auto BASIC_LIBRARY = std::to_array<tagLIBRARYROW>({
+constexpr tagLIBRARYROW BASIC_LIBRARY[] = {
     {SHADERF_VS | SHADERF_INSTANCING},
     {SHADERF_VSSHADOW | SHADERF_INSTANCING},
     {SHADERF_PS},
     {SHADERF_PSSHADOW},
-});
+};
 
-constexpr auto FULL_LIBRARY = std::to_array<tagLIBRARYROW>({
+constexpr tagLIBRARYROW FULL_LIBRARY[] = {
     {SHADERF_VS, SHADERF_INSTANCING | SHADERF_SKINNINGINV | SHADERF_LIGHTMAP | SHADERF_NORMALMAP |
                      SHADERF_TEXCOORDSGEN | SHADERF_REFRACTION},
     {SHADERF_VSSHADOW, SHADERF_INSTANCING | SHADERF_SKINNINGINV},
@@ -41,7 +43,7 @@ constexpr auto FULL_LIBRARY = std::to_array<tagLIBRARYROW>({
     {SHADERF_PSSHADOW},
     {SHADERF_PS, SHADERF_MATERIAL | SHADERF_TEXCOORDSGEN | SHADERF_LIGHT5 | SHADERF_DIFFUSEMAP | SHADERF_LIGHTMAP |
                      SHADERF_NORMALMAP | SHADERF_ENVMAP | SHADERF_SPECULARMAP | SHADERF_REFRACTION | SHADERF_SHADOW},
-});
+};
 
 bool IsVertexMask(uint32_t dwMask)
 {
@@ -294,6 +296,9 @@ int32_t RunShaderTool(std::span<const std::string> arguments)
             LogText(output);
         PumpMessages();
     };
-    return RunProcess(arguments, JoinPath(pXFile->GetBaseDir(), "Data/Shaders").CStr(), onOutput)
-        .value_or(CANNOT_START);
+    // Like any data, the shaders lie below the base folder or else below the working one.
+    CPath szFolder = JoinPath(pXFile->GetBaseDir(), SHADER_FOLDER);
+    if (std::error_code error; !std::filesystem::is_directory(szFolder.View(), error))
+        szFolder = SHADER_FOLDER;
+    return RunProcess(arguments, szFolder.CStr(), onOutput).value_or(CANNOT_START);
 }

@@ -9,7 +9,7 @@
 
 using testing::HasSubstr;
 
-using ShaderMaster = CRenderTest;
+using CShaderMasterTest = CRenderTest;
 
 TEST(ShaderFeatures, AreWrittenFromTheStageDown)
 {
@@ -33,7 +33,7 @@ TEST(BlurSamples, StraddleTexelsAndAddUpToOne)
     }
 }
 
-TEST_F(ShaderMaster, FindsTheNewestShaderOfAMaskUntilItIsDeleted)
+TEST_F(CShaderMasterTest, FindsTheNewestShaderOfAMaskUntilItIsDeleted)
 {
     constexpr uint32_t MASK = SHADERF_VS | SHADERF_SKINNING;
     CShader* pOld = pShaderMaster->CreateShader(SHADER_BASE, MASK | SHADERF_SHADOW, "Old");
@@ -53,7 +53,7 @@ TEST_F(ShaderMaster, FindsTheNewestShaderOfAMaskUntilItIsDeleted)
     EXPECT_EQ(pShaderMaster->llVertexShaders.nCount, 1);
 }
 
-TEST_F(ShaderMaster, TheFullLibraryHasEveryCombinationAndTheListedShaders)
+TEST_F(CShaderMasterTest, TheFullLibraryHasEveryCombinationAndTheListedShaders)
 {
     const int32_t nBefore = pShaderMaster->llShaders.nCount;
     pShaderMaster->bFullLibrary = true;
@@ -64,7 +64,7 @@ TEST_F(ShaderMaster, TheFullLibraryHasEveryCombinationAndTheListedShaders)
     EXPECT_EQ(pShaderMaster->llVertexShaders.nCount, 69);
 }
 
-TEST_F(ShaderMaster, EveryKindRunsItsPassesAndLeavesTheStateAsItWas)
+TEST_F(CShaderMasterTest, EveryKindRunsItsPassesAndLeavesTheStateAsItWas)
 {
     for (const uint32_t dwType :
          {SHADER_BASE, SHADER_FRAGMENT, SHADER_SHADOW, SHADER_BLOOM, SHADER_BLUR, SHADER_TOON, SHADER_PIPELINE})
@@ -85,7 +85,7 @@ TEST_F(ShaderMaster, EveryKindRunsItsPassesAndLeavesTheStateAsItWas)
     }
 }
 
-TEST_F(ShaderMaster, BloomSpreadsOnlyBrightLightAndBlurSpreadsAll)
+TEST_F(CShaderMasterTest, BloomSpreadsOnlyBrightLightAndBlurSpreadsAll)
 {
     const auto redBesideBox = [&](uint32_t dwBlur, uint32_t dwColor) {
         rsCurrent.dwBloom = 1;
@@ -103,14 +103,17 @@ TEST_F(ShaderMaster, BloomSpreadsOnlyBrightLightAndBlurSpreadsAll)
     EXPECT_GT(redBesideBox(4, 0xffc0c0c0), 20u);
 }
 
-TEST_F(ShaderMaster, TheToolRunsInTheShaderFolderWithoutAShell)
+TEST_F(CShaderMasterTest, TheToolRunsInTheShaderFolderWithoutAShell)
 {
     using CArguments = std::vector<std::string>;
-    pXFile->SetBaseDir(folder.string() + "/");
     EXPECT_EQ(RunShaderTool(CArguments{"ls", "BasicVS.gl", "; touch Injected"}), 2);
     EXPECT_THAT(ReadLog(), HasSubstr("; touch Injected"));
     EXPECT_FALSE(std::filesystem::exists("Data/Shaders/Injected"));
     EXPECT_EQ(RunShaderTool(CArguments{"test", "-f", "BasicVS.gl"}), 0);
     EXPECT_EQ(RunShaderTool(CArguments{"false"}), 1);
     EXPECT_EQ(RunShaderTool(CArguments{"./no-such-tool"}), 2);
+
+    WriteTestFile("Base/Data/Shaders/Other.gl", "");
+    pXFile->SetBaseDir("Base/");
+    EXPECT_EQ(RunShaderTool(CArguments{"test", "-f", "Other.gl"}), 0);
 }

@@ -68,8 +68,11 @@ void UploadWorldView(const tagMATRIX& mtx)
 void UploadMatrices()
 {
     UploadWorldView(mtxWorldView);
-    if (pCurProgram)
-        UploadProjectionTo(*pCurProgram);
+    if (!pCurProgram)
+        return;
+    SetUniformMatrixAt(pCurProgram->mWorld, mtxWorld);
+    SetUniformMatrixAt(pCurProgram->mView, mtxView);
+    UploadProjectionTo(*pCurProgram);
 }
 
 void SetWorldMatrix(const tagMATRIX& mtx)

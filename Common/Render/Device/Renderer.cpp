@@ -16,6 +16,7 @@
 #include "Common/Render/Shaders/ShaderMaster.h"
 #include "Common/Render/Targets/RenderTarget.h"
 #include "Common/Render/Text/Fonts.h"
+#include "Common/Render/Textures/TextureUpload.h"
 
 namespace
 {
@@ -64,17 +65,11 @@ void ApplyDefaultState()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-uint32_t ChooseTargetSide(uint32_t dwConfigured, uint32_t dwScreen)
-{
-    const uint32_t dwSide = dwConfigured != 0 ? dwConfigured : dwScreen;
-    return HasCaps(RCAPS_NONPOW2) ? dwSide : NextPowerOfTwo(dwSide);
-}
-
 void ChooseTargetFormat()
 {
     OSEnv.dwRTFormat = GL_RGB;
-    OSEnv.dwRTXSize = ChooseTargetSide(OSEnv.dwRTXSize, OSEnv.dwWidth);
-    OSEnv.dwRTYSize = ChooseTargetSide(OSEnv.dwRTYSize, OSEnv.dwHeight);
+    OSEnv.dwRTXSize = FitTextureSide(OSEnv.dwRTXSize != 0 ? OSEnv.dwRTXSize : OSEnv.dwWidth);
+    OSEnv.dwRTYSize = FitTextureSide(OSEnv.dwRTYSize != 0 ? OSEnv.dwRTYSize : OSEnv.dwHeight);
     Log(LOG_NORMAL, "Render target dimensions: %dx%d", OSEnv.dwRTXSize, OSEnv.dwRTYSize);
 }
 

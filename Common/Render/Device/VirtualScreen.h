@@ -10,7 +10,7 @@ struct tagITEXINFO;
 /// Fills the window behind the virtual screen. Without a texture the bars have the clear colour.
 struct tagVIRTUALBACKGROUND
 {
-    tagITEXINFO* htex = nullptr; ///< The caller keeps it alive.
+    tagITEXINFO* htex = nullptr; ///< The caller keeps the reference; the background ends with it.
     tagFRECT rcUV = {0, 0, 1, 1};
     uint32_t dwColor = COLOR_WHITE;
 };

@@ -2,12 +2,19 @@
 
 #include "Common/Render/Device/GL.h"
 
-CGLBuffer::CGLBuffer(uint32_t dwBufferTarget, std::span<const std::byte> data) : dwTarget(dwBufferTarget)
+uint32_t CreateGLBuffer(uint32_t dwTarget, std::span<const std::byte> data, uint32_t dwUsage)
 {
+    GLuint dwName = 0;
     glGenBuffers(1, &dwName);
-    Bind();
-    glBufferData(dwTarget, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(dwTarget, dwName);
+    glBufferData(dwTarget, static_cast<GLsizeiptr>(data.size()), data.data(), dwUsage);
     glBindBuffer(dwTarget, 0);
+    return dwName;
+}
+
+CGLBuffer::CGLBuffer(uint32_t dwBufferTarget, std::span<const std::byte> data)
+    : dwTarget(dwBufferTarget), dwName(CreateGLBuffer(dwBufferTarget, data, GL_STATIC_DRAW))
+{
 }
 
 CGLBuffer& CGLBuffer::operator=(CGLBuffer&& other) noexcept

@@ -14,9 +14,7 @@ void SelectMeshProgram(bool bSkinning)
     SetUniformVec4(program.LightCtrl, rsCurrent.bLighting ? 1 : 0, 1, bSkinning ? fAlphaRef : 0,
                    bSkinning ? fFogCoef : 0);
     SetFog(bFog);
-    SetUniformInt(program.sDiffuse, 0);
-    SetUniformInt(program.sLight, 1);
-    SetUniformInt(program.sEnv, 2);
+    SetMeshSamplers(program);
     SetClientState(VTX_SLOT_BLENDWEIGHT, bSkinning);
     SetClientState(VTX_SLOT_BLENDINDICES, bSkinning);
 }

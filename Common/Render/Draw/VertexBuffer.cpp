@@ -1,6 +1,8 @@
 #include "Common/Render/Draw/VertexBuffer.h"
 
+#include "Common/Core/Maths/Integer.h"
 #include "Common/Render/Device/RenderState.h"
+#include "Common/Render/Draw/GLBuffer.h"
 
 #include <algorithm>
 #include <bit>
@@ -33,11 +35,6 @@ constexpr tagATTRIBFORMAT ATTRIB_FORMATS[] = {
 
 constexpr uint32_t SKINNING_ATTRIBS = VTX_ATTR_BLENDWEIGHT | VTX_ATTR_BLENDINDICES;
 constexpr uint16_t QUAD_CORNERS[INDICES_PER_QUAD] = {0, 1, 2, 0, 2, 3};
-
-constexpr uint32_t RoundUp(uint32_t dwValue, uint32_t dwMultiple)
-{
-    return (dwValue + dwMultiple - 1) / dwMultiple * dwMultiple;
-}
 
 uint32_t ChooseAttribs(const tagVBDESC& desc)
 {
@@ -143,25 +140,18 @@ void FillIndices(tagVBINFO& buffer, const tagVBDESC& desc)
         pIndices[i] = IndexAt(desc, i);
 }
 
-uint32_t CreateGLBuffer(GLenum target, const CMemBlock& data, GLenum usage)
-{
-    GLuint name = 0;
-    glGenBuffers(1, &name);
-    glBindBuffer(target, name);
-    glBufferData(target, static_cast<GLsizeiptr>(data.Size()), data.Data(), usage);
-    glBindBuffer(target, 0);
-    return name;
-}
-
 void MoveToGL(tagVBINFO& buffer)
 {
     if (buffer.dwIndices != 0)
-        buffer.dwIB = CreateGLBuffer(GL_ELEMENT_ARRAY_BUFFER, std::exchange(buffer.pIndexData, {}), GL_STATIC_DRAW);
-    if (buffer.dwFlags & VBF_DYNAMIC)
-        buffer.dwVB = CreateGLBuffer(GL_ARRAY_BUFFER, buffer.pVertexData, GL_DYNAMIC_DRAW);
-    else
-        buffer.dwVB = CreateGLBuffer(GL_ARRAY_BUFFER, std::exchange(buffer.pVertexData, {}), GL_STATIC_DRAW);
+        buffer.dwIB = CreateGLBuffer(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(buffer.pIndexData.Bytes()), GL_STATIC_DRAW);
+    buffer.pIndexData = {};
     buffer.dwIndexBytes = 0;
+
+    const bool bDynamic = (buffer.dwFlags & VBF_DYNAMIC) != 0;
+    buffer.dwVB = CreateGLBuffer(GL_ARRAY_BUFFER, std::as_bytes(buffer.pVertexData.Bytes()),
+                                 bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    if (!bDynamic)
+        buffer.pVertexData = {};
     buffer.dwVertexBytes = buffer.pVertexData.Size();
 }
 

@@ -59,8 +59,8 @@ struct tagVERTEXSOURCE
 
 struct tagVBDESC
 {
-    uint32_t dwAttribs =
-        0; ///< Weights and blend indices come as a pair; the second texture coordinates bring the first.
+    /// Weights and blend indices come as a pair; the second texture coordinates bring the first.
+    uint32_t dwAttribs = 0;
     tagVERTEXSOURCE source;
     uint32_t dwVertices = 0;
     const uint16_t* pIndices = nullptr; ///< Without them the indices count up, or make quads.

@@ -99,6 +99,7 @@ void ClearFrame()
     if (rsCurrent.bVirtualScreen && htexVirtualBg)
     {
         // The screen's rectangle fills the viewport, whether the screen is now the window or the virtual one.
+        SetFullViewport(dwWindowW, dwWindowH);
         BindTexture(0, htexVirtualBg);
         DrawScreenQuad(GetScreenRect(), {vVirtualUV0.x, vVirtualUV0.y, vVirtualUV1.x, vVirtualUV1.y}, dwVirtualColor);
     }

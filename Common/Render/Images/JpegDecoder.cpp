@@ -1,6 +1,7 @@
 #include "Common/Render/Images/JpegDecoder.h"
 
 #include "Common/Core/Files/MemReader.h"
+#include "Common/Core/Maths/Integer.h"
 #include "Common/Render/Images/JpegSamples.h"
 
 #include <algorithm>
@@ -33,13 +34,8 @@ uint32_t ReadBigEndian16(CMemReader& reader)
     return dwHigh << 8 | reader.U8();
 }
 
-constexpr uint32_t DivideUp(uint32_t dwValue, uint32_t dwDivisor)
-{
-    return (dwValue + dwDivisor - 1) / dwDivisor;
-}
-
 /// DC 0, DC 1, AC 0 and AC 1. They are too large to be made for each image.
-std::array<CHuffmanTable, 4> huffmanTables;
+std::array<CHuffmanTable, 4> HuffmanTables;
 
 /// The decoding of one file. The steps return a `JPEG_*` code.
 class CJpegImage
@@ -74,7 +70,7 @@ private:
     CJpegBlock block{};
 };
 
-CJpegImage image;
+CJpegImage Image;
 
 int32_t CJpegImage::Decode(std::span<const uint8_t> file)
 {
@@ -190,7 +186,7 @@ int32_t CJpegImage::ReadHuffmanTables(CMemReader& segment)
             return JPEG_UNSUPPORTED;
         const auto counts = segment.Bytes(CHuffmanTable::MAX_LENGTH);
         const auto symbols = segment.Bytes(std::accumulate(counts.begin(), counts.end(), size_t{0}));
-        if (segment.Failed() || !huffmanTables[(selector >> 4) * 2 + (selector & 1)].Build(counts, symbols))
+        if (segment.Failed() || !HuffmanTables[(selector >> 4) * 2 + (selector & 1)].Build(counts, symbols))
             return JPEG_SYNTAX_ERROR;
     }
     return segment.Remaining() == 0 ? JPEG_OK : JPEG_SYNTAX_ERROR;
@@ -219,8 +215,8 @@ int32_t CJpegImage::ReadScanHeader(CMemReader& segment)
         const uint8_t tables = segment.U8();
         if (id != component.id || (tables & ~0x11))
             return JPEG_SYNTAX_ERROR;
-        component.coding.pDC = &huffmanTables[tables >> 4];
-        component.coding.pAC = &huffmanTables[2 + (tables & 1)];
+        component.coding.pDC = &HuffmanTables[tables >> 4];
+        component.coding.pAC = &HuffmanTables[2 + (tables & 1)];
     }
     constexpr std::array<uint8_t, 3> WHOLE_SPECTRUM_AT_ONCE = {0, 63, 0};
     return std::ranges::equal(segment.Bytes(3), WHOLE_SPECTRUM_AT_ONCE) ? JPEG_OK : JPEG_UNSUPPORTED;
@@ -295,43 +291,43 @@ int32_t CJpegImage::ConvertColor()
 int32_t DecodeJpeg(std::span<const uint8_t> file)
 {
     ReleaseJpeg();
-    return image.Decode(file.first(file.size() & INT32_MAX));
+    return Image.Decode(file.first(file.size() & INT32_MAX));
 }
 
 void ReleaseJpeg()
 {
-    image = {};
-    for (CHuffmanTable& table : huffmanTables)
+    Image = {};
+    for (CHuffmanTable& table : HuffmanTables)
         table.Clear();
 }
 
 uint32_t GetJpegWidth()
 {
-    return image.dwWidth;
+    return Image.dwWidth;
 }
 
 uint32_t GetJpegHeight()
 {
-    return image.dwHeight;
+    return Image.dwHeight;
 }
 
 bool IsJpegColor()
 {
-    return image.dwComponents != 1;
+    return Image.dwComponents != 1;
 }
 
 std::span<const uint8_t> GetJpegImage()
 {
-    return image.pixels.Bytes().first(image.pixels ? GetJpegImageSize() : 0);
+    return Image.pixels.Bytes().first(Image.pixels ? GetJpegImageSize() : 0);
 }
 
 size_t GetJpegImageSize()
 {
-    return size_t{image.dwComponents} * image.dwWidth * image.dwHeight;
+    return size_t{Image.dwComponents} * Image.dwWidth * Image.dwHeight;
 }
 
 CMemBlock TakeJpegImage()
 {
     const CScopeExit release(ReleaseJpeg);
-    return std::move(image.pixels);
+    return std::move(Image.pixels);
 }

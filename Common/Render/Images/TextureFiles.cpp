@@ -25,11 +25,11 @@ struct tagDXTFORMAT
     int iBlockKind;
 };
 
-constexpr auto DXT_FORMATS = std::to_array<tagDXTFORMAT>({
+constexpr tagDXTFORMAT DXT_FORMATS[] = {
     {"DXT1", GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, squish::kDxt1},
     {"DXT3", GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, squish::kDxt3},
     {"DXT5", GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, squish::kDxt5},
-});
+};
 
 /// A block of 4 × 4 texels is 8 bytes of colour, after 8 of alpha where there is any.
 uint64_t BlockImageSize(uint64_t qwWidth, uint64_t qwHeight, uint32_t dwComponents)
@@ -102,14 +102,14 @@ bool CDdsFile::ReadHeader()
 bool CDdsFile::ReadPixelFormat()
 {
     const uint32_t dwFlags = reader.U32();
-    const auto dxt = std::ranges::find(DXT_FORMATS, AsText(reader.Bytes(4)), &tagDXTFORMAT::fourCC);
+    const auto* pDxt = std::ranges::find(DXT_FORMATS, AsText(reader.Bytes(4)), &tagDXTFORMAT::fourCC);
     const uint32_t dwBits = reader.U32();
     const uint32_t dwRedMask = reader.U32();
 
-    if ((dwFlags & DDS_FOURCC) && dxt != DXT_FORMATS.end())
+    if ((dwFlags & DDS_FOURCC) && pDxt != std::end(DXT_FORMATS))
     {
-        dwFormat = dxt->dwFormat;
-        iBlockKind = dxt->iBlockKind;
+        dwFormat = pDxt->dwFormat;
+        iBlockKind = pDxt->iBlockKind;
     }
     else if ((dwFlags == DDS_RGBA || dwFlags == DDS_RGB) && dwBits == 32)
         dwFormat = dwRedMask == 0xff ? GL_RGBA : GL_BGRA_EXT;

@@ -13,15 +13,15 @@
 
 namespace
 {
-tagLIGHTINFO mainLight;
-std::array<tagLIGHTINFO, MAX_POINT_LIGHTS> pointLights;
+tagLIGHTINFO MainLight;
+std::array<tagLIGHTINFO, MAX_POINT_LIGHTS> PointLights;
 size_t pointLightCount = 0;
-std::array<bool, LIGHTING_STACK_SIZE> lightingStack;
+std::array<bool, LIGHTING_STACK_SIZE> LightingStack;
 size_t lightingDepth = 0;
 
 bool IsLitOnStack()
 {
-    return lightingDepth > 0 && lightingStack[lightingDepth - 1];
+    return lightingDepth > 0 && LightingStack[lightingDepth - 1];
 }
 
 void UploadLightCtrl(bool bLit)
@@ -45,7 +45,7 @@ auto DistanceFrom(const tagVEC3& vPoint)
 
 void InitLighting(bool bLeft)
 {
-    mainLight = {.iType = LIGHT_DIRECTIONAL,
+    MainLight = {.iType = LIGHT_DIRECTIONAL,
                  .vDiffuse = {1, 1, 1, 1},
                  .vAmbient = {0.5f, 0.5f, 0.5f, 1},
                  .vDirection = Vec3Normalized(bLeft ? tagVEC3{-125, -125, -125} : tagVEC3{125, -125, 125})};
@@ -64,7 +64,7 @@ void UploadMainLight(const tagLIGHTINFO* pLight)
 {
     if (!pCurProgram)
         return;
-    const tagLIGHTINFO& light = pLight ? *pLight : mainLight;
+    const tagLIGHTINFO& light = pLight ? *pLight : MainLight;
     tagVEC4 vToLight = ToVec4(-light.vDirection, 0);
     TransformNormal(vToLight, mtxView);
 
@@ -79,17 +79,17 @@ void UploadMainLight(const tagLIGHTINFO* pLight)
 
 const tagLIGHTINFO& GetMainLight()
 {
-    return mainLight;
+    return MainLight;
 }
 
 tagVEC4 GetLightVector()
 {
-    return ToVec4(-mainLight.vDirection, 0);
+    return ToVec4(-MainLight.vDirection, 0);
 }
 
 tagVEC4 GetLightDirection()
 {
-    return ToVec4(mainLight.vDirection, 0);
+    return ToVec4(MainLight.vDirection, 0);
 }
 
 void ClearLights()
@@ -104,11 +104,11 @@ void AddPointLight(float x, float y, float z, float fRange, uint32_t dwColor)
 
 void AddPointLightV(const tagVEC3& vPosition, float fRange, uint32_t dwColor)
 {
-    if (pointLightCount == pointLights.size())
+    if (pointLightCount == PointLights.size())
         return;
     const tagVEC4 vColor = UnpackColor(dwColor);
     const tagVEC4 vDiffuse = vColor * vColor.w;
-    pointLights[pointLightCount++] = {.iType = LIGHT_POINT,
+    PointLights[pointLightCount++] = {.iType = LIGHT_POINT,
                                       .vDiffuse = vDiffuse,
                                       .vSpecular = {0.25f, 0.25f, 0.25f, 1},
                                       .vAmbient = ToVec4(vDiffuse * 0.5f, vDiffuse.w * 0.5f),
@@ -119,13 +119,13 @@ void AddPointLightV(const tagVEC3& vPosition, float fRange, uint32_t dwColor)
 
 std::span<const tagLIGHTINFO> GetPointLights()
 {
-    return std::span(pointLights).first(pointLightCount);
+    return std::span(PointLights).first(pointLightCount);
 }
 
 void SortLights(const tagVEC3& vPoint)
 {
     if (IsLitOnStack())
-        std::ranges::sort(std::span(pointLights).first(pointLightCount), {}, DistanceFrom(vPoint));
+        std::ranges::sort(std::span(PointLights).first(pointLightCount), {}, DistanceFrom(vPoint));
 }
 
 const tagLIGHTINFO* FindNearestLight(const tagVEC3& vPoint)
@@ -137,11 +137,11 @@ const tagLIGHTINFO* FindNearestLight(const tagVEC3& vPoint)
 
 void PushLighting(bool bLit)
 {
-    if (lightingDepth == lightingStack.size())
+    if (lightingDepth == LightingStack.size())
         return;
     if (lightingDepth == 0 || bLit != IsLitOnStack())
         ++rsCurrent.dwLightChanges;
-    lightingStack[lightingDepth++] = bLit;
+    LightingStack[lightingDepth++] = bLit;
     ApplyLighting(bLit);
 }
 
@@ -149,7 +149,7 @@ void PopLighting()
 {
     if (lightingDepth == 0)
         return;
-    const bool bRemoved = lightingStack[--lightingDepth];
+    const bool bRemoved = LightingStack[--lightingDepth];
     const bool bLit = lightingDepth > 0 ? IsLitOnStack() : bRemoved;
     if (bLit != bRemoved)
         ++rsCurrent.dwLightChanges;

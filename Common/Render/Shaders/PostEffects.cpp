@@ -92,6 +92,7 @@ void CPostEffect::EndPass()
         return;
     tagRENDERSTATE state = GetOverlayState(BLEND_NONE);
     state.dwWrapS = state.dwWrapT = GL_CLAMP_TO_EDGE;
+    state.bRebind = true; // Which also keeps the frame from showing red for being uncompressed.
     const CRenderStateScope restoreState(state);
     const CNoFogScope noFog;
     const CLightingScope unlit(false);
@@ -109,8 +110,8 @@ bool CPostEffect::CreateTargets(const char* szTargetName, uint32_t dwWidth, uint
     for (size_t i = 0; i < Targets.size(); ++i)
     {
         if (!Targets[i])
-            Targets[i].reset(CreateRenderTarget(OSEnv.dwRTFormat, std::max(dwWidth, 1u), std::max(dwHeight, 1u), 0,
-                                                CPath::Formatted("%s_%zu", szTargetName, i + 1)));
+            Targets[i] = CreateRenderTarget(OSEnv.dwRTFormat, std::max(dwWidth, 1u), std::max(dwHeight, 1u), 0,
+                                            CPath::Formatted("%s_%zu", szTargetName, i + 1));
     }
     return Targets[0] && Targets[1];
 }
@@ -164,7 +165,7 @@ void CShaderBloom::Draw()
 void CShaderBloom::SelectProgram(tagPROGRAMINFO& program) const
 {
     UseProgram(program);
-    UploadGlobalMatrices(program);
+    UploadMatrices();
     SetUniformInt(program.sDiffuse, 0);
     SetUniformInt(program.sDetail, 1);
     SetUniformFloat(program.fBloomThreshold, fBloomThreshold);
@@ -240,7 +241,6 @@ void CShaderBlur::Draw()
     const std::array<tagITEXINFO*, 4> textures = {GetFrameTexture(false),
                                                   pBloomShader ? pBloomShader->GetTexture(1) : nullptr,
                                                   GetVirtualScreenTarget(), GetDepthTexture(false)};
-    const CScopedValue rebind(rsCurrent.bRebind, true);
     SetAlphaKill(false);
     for (uint32_t dwUnit = 0; dwUnit < textures.size(); ++dwUnit)
         BindTexture(dwUnit, textures[dwUnit]);

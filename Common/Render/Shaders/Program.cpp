@@ -4,6 +4,7 @@
 #include "Common/Core/Log/Log.h"
 #include "Common/Core/Strings/Strings.h"
 #include "Common/Render/Device/Fog.h"
+#include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Draw/VertexAttribs.h"
 #include "Common/Render/Shaders/PostEffects.h"
@@ -25,12 +26,12 @@ struct tagBUILTIN
     std::string_view fragmentPath;
 };
 
-constexpr auto BUILTIN_PROGRAMS = std::to_array<tagBUILTIN>({
+constexpr tagBUILTIN BUILTIN_PROGRAMS[] = {
     {&prgBasic, "Data/Shaders/BasicVS.gl", "Data/Shaders/BasicPS.gl"},
     {&prgSkinning, "Data/Shaders/SkinningVS.gl", "Data/Shaders/BasicPS.gl"},
     {&prgTerrain, "Data/Shaders/TerrainVS.gl", "Data/Shaders/TerrainPS.gl"},
     {&prgSprite, "Data/Shaders/SpriteVS.gl", "Data/Shaders/SpritePS.gl"},
-});
+};
 
 struct tagATTRIBUTE
 {
@@ -38,7 +39,7 @@ struct tagATTRIBUTE
     const char* szName;
 };
 
-constexpr auto ATTRIBUTES = std::to_array<tagATTRIBUTE>({
+constexpr tagATTRIBUTE ATTRIBUTES[] = {
     {VTX_SLOT_POSITION, "vPosition"},
     {VTX_SLOT_BLENDWEIGHT, "vBlendWeight"},
     {VTX_SLOT_NORMAL, "vNormal"},
@@ -50,7 +51,7 @@ constexpr auto ATTRIBUTES = std::to_array<tagATTRIBUTE>({
     {VTX_SLOT_INSTANCE + 1, "vTexCoord3"},
     {VTX_SLOT_INSTANCE + 2, "vTexCoord4"},
     {VTX_SLOT_INSTANCE + 3, "vTexCoord5"},
-});
+};
 
 std::string GetSwitchDefines()
 {
@@ -122,9 +123,7 @@ void SetStartValues(const tagPROGRAMINFO& program)
     SetUniformVec4(program.LightCtrl, 0, 1, fAlphaRef, fFogCoef);
     SetUniformVec4(program.vFogData, 0, 0, 0, 1);
     SetUniformVec4v(program.vFogColor, vFogRGBA);
-    SetUniformInt(program.sDiffuse, 0);
-    SetUniformInt(program.sLight, 1);
-    SetUniformInt(program.sEnv, 2);
+    SetMeshSamplers(program);
 }
 } // namespace
 
@@ -207,7 +206,7 @@ void CreateBuiltinPrograms()
         CShaderMaster::BuildProgram(*builtin.pProgram, builtin.vertexPath, builtin.fragmentPath, defines);
         // Matrices are uploaded when they are set, which a new program has missed.
         UseProgram(*builtin.pProgram);
-        UploadGlobalMatrices(*builtin.pProgram);
+        UploadMatrices();
     }
     UseProgram(prgBasic);
     SetStartValues(prgBasic);

@@ -79,4 +79,5 @@ void SetUniformMatrixAt(int32_t iLocation, const tagMATRIX& mtx);
 void SetUniformInt(int32_t iLocation, int32_t iValue);
 /// The renderer's current values, to uniforms of GL's current program.
 void UploadFresnel(const tagFRESNELUNIFORMS& uniforms);
-void UploadGlobalMatrices(const tagPROGRAMINFO& program);
+/// The diffuse, light and environment maps come from units 0, 1 and 2.
+void SetMeshSamplers(const tagPROGRAMINFO& program);

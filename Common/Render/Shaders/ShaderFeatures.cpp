@@ -10,7 +10,7 @@ struct tagFEATURE
     std::string_view name;
 };
 
-constexpr auto FEATURES = std::to_array<tagFEATURE>({
+constexpr tagFEATURE FEATURES[] = {
     {SHADERF_INSTANCING, "_INSTANCING"},   {SHADERF_SKINNING, "_SKINNING"},
     {SHADERF_SKINNINGINV, "_SKINNINGINV"}, {SHADERF_DECALS, "_DECALS"},
     {SHADERF_DIFFUSEMAP, "_DIFFUSEMAP"},   {SHADERF_LIGHTMAP, "_LIGHTMAP"},
@@ -28,13 +28,13 @@ constexpr auto FEATURES = std::to_array<tagFEATURE>({
     {SHADERF_SFXPASS4, "_SFXPASS4"},       {SHADERF_VS, "_VS"},
     {SHADERF_VSSHADOW, "_VSSHADOW"},       {SHADERF_PS, "_PS"},
     {SHADERF_PSSHADOW, "_PSSHADOW"},
-});
+};
 
 /// From the last row to the first, so that the stage leads.
 std::string JoinFeatures(uint32_t dwMask, std::string_view prefix, std::string_view suffix, std::string_view separator)
 {
     std::string text;
-    for (auto row = FEATURES.rbegin(); row != FEATURES.rend(); ++row)
+    for (auto row = std::rbegin(FEATURES); row != std::rend(FEATURES); ++row)
     {
         if (row->dwMask & dwMask)
             text.append(text.empty() ? "" : separator).append(prefix).append(row->name).append(suffix);

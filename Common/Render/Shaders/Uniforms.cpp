@@ -1,5 +1,4 @@
 #include "Common/Core/Strings/Text.h"
-#include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Device/Shading.h"
 #include "Common/Render/Shaders/ShaderMaster.h"
@@ -105,11 +104,9 @@ void UploadFresnel(const tagFRESNELUNIFORMS& uniforms)
     SetUniformFloat(uniforms.Sheen, fFresnelSheen);
 }
 
-void UploadGlobalMatrices(const tagPROGRAMINFO& program)
+void SetMeshSamplers(const tagPROGRAMINFO& program)
 {
-    SetUniformMatrix(program.mWorld, mtxWorld);
-    SetUniformMatrix(program.mWorldView, mtxWorldView);
-    SetUniformMatrix(program.mView, mtxView);
-    SetUniformMatrix(program.mProjection, mtxProjection);
-    SetUniformMatrix(program.mMain, mtxMain);
+    SetUniformInt(program.sDiffuse, 0);
+    SetUniformInt(program.sLight, 1);
+    SetUniformInt(program.sEnv, 2);
 }

@@ -5,6 +5,7 @@
 #include "Common/Render/Device/Caps.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Device/VirtualScreen.h"
+#include "Common/Render/Textures/TextureUpload.h"
 
 #include <algorithm>
 
@@ -19,18 +20,20 @@ constexpr uint32_t TARGET_TEXEL_BYTES = 2;
 /// `FreeRenderTargets` ends both, so no destructor has to run after the context is gone.
 tagITEXINFO* htexRTScene = nullptr;
 tagITEXINFO* htexRTVirtual = nullptr;
+/// The top of the stack, as it was last bound.
+tagITEXINFO* htexCurrentRT = nullptr;
 
 /// `TEXF_MSAA` when multisampling is both wanted and possible.
 uint32_t GetMultisampleFlag()
 {
-    return HasCaps(RCAPS_FBO_MSAA) && rsCurrent.dwSamples != 0 && MultisampleProcs.pfnRenderbufferStorage ? TEXF_MSAA
-                                                                                                          : 0;
+    const bool bPossible = HasCaps(RCAPS_FBO_MSAA) && MultisampleProcs.pfnRenderbufferStorage;
+    return bPossible && rsCurrent.dwSamples != 0 ? TEXF_MSAA : 0;
 }
 
 void BindCurrentTarget()
 {
-    const tagITEXINFO* pTarget = GetCurrentRenderTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, pTarget ? pTarget->dwFBO : rsCurrent.dwDefaultFramebuffer);
+    htexCurrentRT = htexRTStack[iRTStackPtr];
+    glBindFramebuffer(GL_FRAMEBUFFER, htexCurrentRT ? htexCurrentRT->dwFBO : rsCurrent.dwDefaultFramebuffer);
 }
 
 uint32_t CreateRenderbuffer(const tagITEXINFO& target, GLenum format)
@@ -92,28 +95,28 @@ tagITEXINFO* GetMainTarget(tagITEXINFO*& pTarget, uint32_t dwWidth, uint32_t dwH
 {
     // There is no format until the renderer has started.
     if (!pTarget && OSEnv.dwRTFormat != 0)
-        pTarget = CreateRenderTarget(OSEnv.dwRTFormat, dwWidth, dwHeight, TEXF_MSAA, "htexRTMain");
+        pTarget = CreateRenderTarget(OSEnv.dwRTFormat, dwWidth, dwHeight, TEXF_MSAA, "htexRTMain").release();
     return pTarget;
 }
 } // namespace
 
-tagITEXINFO* CreateRenderTarget(uint32_t dwFormat, uint32_t dwWidth, uint32_t dwHeight, uint32_t dwFlags,
-                                std::string_view name)
+CRenderTargetHandle CreateRenderTarget(uint32_t dwFormat, uint32_t dwWidth, uint32_t dwHeight, uint32_t dwFlags,
+                                       std::string_view name)
 {
     if (!bRenderTargets)
         return nullptr;
     dwFlags &= ~TEXF_MSAA | GetMultisampleFlag();
-    tagITEXINFO* pTarget = CreateTexture(dwFormat, dwWidth, dwHeight, dwFlags, name).release();
+    CRenderTargetHandle pTarget(CreateTexture(dwFormat, dwWidth, dwHeight, dwFlags, name).release());
     if (!pTarget)
         return nullptr;
 
     pTarget->dwBytes = dwWidth * dwHeight * TARGET_TEXEL_BYTES;
-    glTexImage2D(GL_TEXTURE_2D, 0, dwFormat, dwWidth, dwHeight, 0, dwFormat, GL_UNSIGNED_SHORT_5_6_5, nullptr);
-    ClampTexture(pTarget);
+    Reserve16BitTexels(*pTarget);
+    ClampTexture(pTarget.get());
     pTarget->dwColorRB = CreateRenderbuffer(*pTarget, GL_RGB8_OES);
     pTarget->dwDepthRB = CreateRenderbuffer(*pTarget, GL_DEPTH_COMPONENT16);
     CreateFramebuffers(*pTarget);
-    llRenderTargets.AddTail(pTarget);
+    llRenderTargets.AddTail(pTarget.get());
     return pTarget;
 }
 
@@ -182,7 +185,7 @@ void ResolveRenderTarget(const tagITEXINFO* pTarget)
 
 tagITEXINFO* GetCurrentRenderTarget()
 {
-    return htexRTStack[iRTStackPtr];
+    return htexCurrentRT;
 }
 
 bool IsRenderTarget(const tagITEXINFO* pTexture)
@@ -204,9 +207,18 @@ void DetachDepthTexture()
 
 tagITEXINFO* GetSceneTarget()
 {
-    if (htexRTScene && (htexRTScene->dwFlags & TEXF_MSAA) != GetMultisampleFlag())
+    // A plain scene is scaled to fill the target. A virtual screen has its place in the window's pixels, and the window
+    // is seldom of the configured size.
+    const uint32_t dwUsedWidth = rsCurrent.bVirtualScreen ? dwWindowW : OSEnv.dwRTXSize;
+    const uint32_t dwUsedHeight = rsCurrent.bVirtualScreen ? dwWindowH : OSEnv.dwRTYSize;
+    const uint32_t dwWidth = FitTextureSide(std::max(OSEnv.dwRTXSize, dwUsedWidth));
+    const uint32_t dwHeight = FitTextureSide(std::max(OSEnv.dwRTYSize, dwUsedHeight));
+    if (htexRTScene && (htexRTScene->dwWidth != dwWidth || htexRTScene->dwHeight != dwHeight ||
+                        (htexRTScene->dwFlags & TEXF_MSAA) != GetMultisampleFlag()))
         DeleteRenderTarget(htexRTScene);
-    return GetMainTarget(htexRTScene, OSEnv.dwRTXSize, OSEnv.dwRTYSize);
+    if (GetMainTarget(htexRTScene, dwWidth, dwHeight))
+        SetPictureSize(*htexRTScene, dwUsedWidth, dwUsedHeight);
+    return htexRTScene;
 }
 
 tagITEXINFO* GetVirtualScreenTarget()

@@ -14,12 +14,13 @@ extern CLinkList llRenderTargets;
 extern std::array<tagITEXINFO*, RT_STACK_SIZE> htexRTStack;
 extern int32_t iRTStackPtr;
 
-/// 16-bit colour and depth. The caller gives it back with `DeleteRenderTarget`.
-tagITEXINFO* CreateRenderTarget(uint32_t dwFormat, uint32_t dwWidth, uint32_t dwHeight, uint32_t dwFlags = 0,
-                                std::string_view name = {});
 /// False for null. Where the target was still on the stack, the window takes its place.
 bool DeleteRenderTarget(tagITEXINFO* pTarget);
 using CRenderTargetHandle = CHandle<tagITEXINFO, DeleteRenderTarget>;
+
+/// 16-bit colour and depth.
+CRenderTargetHandle CreateRenderTarget(uint32_t dwFormat, uint32_t dwWidth, uint32_t dwHeight, uint32_t dwFlags = 0,
+                                       std::string_view name = {});
 /// Deletes every target, the main ones among them, and empties the stack.
 void FreeRenderTargets();
 
@@ -38,8 +39,9 @@ bool IsRenderTarget(const tagITEXINFO* pTexture);
 void AttachDepthTexture(const tagITEXINFO* pTexture);
 void DetachDepthTexture();
 
-/// The two main targets, each made on first use: the scene before its bloom, and the whole window's frame.
+/// The two main targets are made on first use. This one holds the scene before its bloom, as far as `fU` and `fV` say.
 tagITEXINFO* GetSceneTarget();
+/// The whole window's frame.
 tagITEXINFO* GetVirtualScreenTarget();
 /// The next use makes it anew, at the window's size.
 void DeleteVirtualScreenTarget();

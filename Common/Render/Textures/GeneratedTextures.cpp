@@ -2,7 +2,6 @@
 
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Maths/Color.h"
-#include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Images/ImageBuffer.h"
 #include "Common/Render/Textures/TextureUpload.h"
 
@@ -11,9 +10,8 @@ tagITEXINFO* htexDepth = nullptr;
 
 tagITEXINFO* GetFrameTexture(bool bCopy)
 {
-    const bool bAnySize = HasCaps(RCAPS_NONPOW2);
-    const uint32_t dwWidth = bAnySize ? OSEnv.dwWidth : NextPowerOfTwo(OSEnv.dwWidth);
-    const uint32_t dwHeight = bAnySize ? OSEnv.dwHeight : NextPowerOfTwo(OSEnv.dwHeight);
+    const uint32_t dwWidth = FitTextureSide(OSEnv.dwWidth);
+    const uint32_t dwHeight = FitTextureSide(OSEnv.dwHeight);
     if (htexFrame && bCopy && (htexFrame->dwWidth != dwWidth || htexFrame->dwHeight != dwHeight))
         ReleaseTexture(std::exchange(htexFrame, nullptr));
 
@@ -23,13 +21,10 @@ tagITEXINFO* GetFrameTexture(bool bCopy)
         htexFrame = CreateTexture(GL_RGB, dwWidth, dwHeight, TEXF_GENERATED, "htexFrame").release();
         if (!htexFrame)
             return nullptr;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, dwWidth, dwHeight, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+        Reserve16BitTexels(*htexFrame);
     }
     if (bNew || bCopy)
-    {
-        htexFrame->fU = static_cast<float>(OSEnv.dwWidth) / static_cast<float>(dwWidth);
-        htexFrame->fV = static_cast<float>(OSEnv.dwHeight) / static_cast<float>(dwHeight);
-    }
+        SetPictureSize(*htexFrame, OSEnv.dwWidth, OSEnv.dwHeight);
     if (bCopy)
     {
         BindTextureForEdit(*htexFrame);

@@ -6,6 +6,7 @@
 #include "Common/Core/Services/Modal.h"
 #include "Common/Core/Strings/Strings.h"
 #include "Common/Render/Device/RenderState.h"
+#include "Common/Render/Device/VirtualScreen.h"
 #include "Common/Render/Targets/RenderTarget.h"
 #include "Common/Render/Textures/GeneratedTextures.h"
 #include "Common/Render/Textures/TextureLoaders.h"
@@ -32,15 +33,12 @@ struct tagPROBE
 };
 
 /// Best first. The last row has DXT decoded on the CPU.
-constexpr auto PROBES = std::to_array<tagPROBE>({
-    {".dds", RCAPS_S3TC, TEXSRC_DDS, LoadDdsTexture},
-    {".pvr", RCAPS_PVRTC, TEXSRC_PVR, LoadPvrTexture},
-    {".atc", RCAPS_AMDTC, TEXSRC_ATC, LoadKtxTexture},
-    {".etc", RCAPS_ETC, TEXSRC_ETC, LoadKtxTexture},
-    {".png", 0, TEXSRC_PNG, LoadPngTexture},
-    {".jpg", 0, TEXSRC_JPG, LoadJpegTexture},
+constexpr tagPROBE PROBES[] = {
+    {".dds", RCAPS_S3TC, TEXSRC_DDS, LoadDdsTexture},  {".pvr", RCAPS_PVRTC, TEXSRC_PVR, LoadPvrTexture},
+    {".atc", RCAPS_AMDTC, TEXSRC_ATC, LoadKtxTexture}, {".etc", RCAPS_ETC, TEXSRC_ETC, LoadKtxTexture},
+    {".png", 0, TEXSRC_PNG, LoadPngTexture},           {".jpg", 0, TEXSRC_JPG, LoadJpegTexture},
     {".dds", 0, TEXSRC_DDS, LoadDdsTexture},
-});
+};
 
 /// Gives the record a new GL name when the file loads.
 bool LoadFrom(const tagPROBE& probe, tagITEXINFO& texture)
@@ -78,7 +76,7 @@ void DeleteTexture(tagITEXINFO& texture)
 {
     glDeleteTextures(1, &texture.dwGLName);
     ForgetBindings(texture);
-    for (tagITEXINFO** ppSlot : {&htexDummy, &htexWhite, &htexRed, &htexFrame, &htexDepth})
+    for (tagITEXINFO** ppSlot : {&htexDummy, &htexWhite, &htexRed, &htexFrame, &htexDepth, &htexVirtualBg})
     {
         if (*ppSlot == &texture)
             *ppSlot = nullptr;
@@ -226,9 +224,9 @@ void ReloadTexture(tagITEXINFO* pTexture)
 {
     if (!pTexture || pTexture->szName.View().starts_with("0x"))
         return;
-    const auto probe = std::ranges::find(PROBES, pTexture->dwSource, &tagPROBE::dwSource);
+    const auto* pProbe = std::ranges::find(PROBES, pTexture->dwSource, &tagPROBE::dwSource);
     const uint32_t dwOldName = pTexture->dwGLName;
-    if (probe == PROBES.end() || !LoadFrom(*probe, *pTexture))
+    if (pProbe == std::end(PROBES) || !LoadFrom(*pProbe, *pTexture))
         return;
     // A new context may hand out the old name again.
     if (dwOldName != pTexture->dwGLName)

@@ -160,6 +160,18 @@ void UploadImage(uint32_t dwTarget, uint32_t dwLevel, uint32_t dwFormat, uint32_
     glPixelStorei(GL_UNPACK_ALIGNMENT, iAlignment);
 }
 
+uint32_t FitTextureSide(uint32_t dwSide)
+{
+    return HasCaps(RCAPS_NONPOW2) ? dwSide : NextPowerOfTwo(dwSide);
+}
+
+void Reserve16BitTexels(tagITEXINFO& texture)
+{
+    BindTextureForEdit(texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, texture.dwFormat, texture.dwWidth, texture.dwHeight, 0, texture.dwFormat,
+                 GL_UNSIGNED_SHORT_5_6_5, nullptr);
+}
+
 void UploadTexture(tagITEXINFO* pTexture, std::span<const uint8_t> pixels, uint32_t dwFormat, uint32_t dwWidth,
                    uint32_t dwHeight)
 {

@@ -1,5 +1,6 @@
 #include "Common/Render/Textures/TextureLoaders.h"
 
+#include "Common/Core/Maths/Integer.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Images/TextureFiles.h"
 #include "Common/Render/Textures/TextureUpload.h"
@@ -11,17 +12,14 @@ uint32_t MakeTextureFromImage(CImageBuffer& image, uint32_t dwStep, tagITEXINFO*
 {
     const bool bPowerOfTwo = (IsPowerOfTwo(image.dwWidth) && IsPowerOfTwo(image.dwHeight)) || !HasCaps(RCAPS_NONPOW2) ||
                              rsCurrent.bForcePOW2;
-    const auto padded = [&](uint32_t n) {
-        return bPowerOfTwo ? NextPowerOfTwo(n) : (n + dwStep - 1) / dwStep * dwStep;
-    };
+    const auto padded = [&](uint32_t n) { return bPowerOfTwo ? NextPowerOfTwo(n) : RoundUp(n, dwStep); };
 
     tagTEXDESC desc;
     desc.dwFormat = image.dwBpp == 24 ? GL_RGB : GL_RGBA;
     desc.dwComponents = image.dwBpp / 8;
     desc.dwWidth = padded(image.dwWidth);
     desc.dwHeight = padded(image.dwHeight);
-    desc.fU = static_cast<float>(image.dwWidth) / static_cast<float>(desc.dwWidth);
-    desc.fV = static_cast<float>(image.dwHeight) / static_cast<float>(desc.dwHeight);
+    SetPictureSize(desc, image.dwWidth, image.dwHeight);
     if (!image.Pad(desc.dwWidth, desc.dwHeight))
         return 0;
     desc.dwBytes = image.dwSize;

@@ -114,7 +114,7 @@ TEST_F(CRenderStateTest, FogSettingsSurviveTheSceneIniAndReachTheProgramAndTheCl
 TEST_F(CRenderStateTest, ShutdownFreesWhatWasLeftAndTheNextRunStartsFromItsConfiguration)
 {
     EXPECT_FALSE(glIsEnabled(GL_DITHER));
-    PushRenderTarget(CreateRenderTarget(GL_RGB, 8, 8));
+    PushRenderTarget(CreateRenderTarget(GL_RGB, 8, 8).release());
     StopEngine();
     EXPECT_EQ(llTextures.nCount + llRenderTargets.nCount + iRTStackPtr, 0);
     EXPECT_EQ(GetRenderState(), tagRENDERSTATE{});

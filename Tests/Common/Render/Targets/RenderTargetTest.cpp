@@ -5,6 +5,7 @@
 #include "Common/Render/Device/VirtualScreen.h"
 #include "Common/Render/Draw/Quads.h"
 #include "Common/Render/Targets/Bloom.h"
+#include "Common/Render/Textures/GeneratedTextures.h"
 #include "Tests/Support/RenderTest.h"
 
 using namespace testing;
@@ -15,10 +16,10 @@ using CRenderTargetTest = CRenderTest;
 
 TEST_F(CRenderTargetTest, DrawingGoesToTheTopOfTheStack)
 {
-    const CRenderTargetHandle first(CreateRenderTarget(GL_RGB, 200, 100));
+    const CRenderTargetHandle first = CreateRenderTarget(GL_RGB, 200, 100);
     Draw2D([&] {
         PushRenderTarget(first.get());
-        const CRenderTargetHandle second(CreateRenderTarget(GL_RGB, 200, 100));
+        const CRenderTargetHandle second = CreateRenderTarget(GL_RGB, 200, 100);
         FillRect(GetScreenRect(), TEST_RED);
         PushRenderTarget(second.get());
         FillRect(GetScreenRect(), TEST_GREEN);
@@ -35,7 +36,7 @@ TEST_F(CRenderTargetTest, DrawingGoesToTheTopOfTheStack)
 
 TEST_F(CRenderTargetTest, TheStackHoldsAgainstTooManyPushesAndPopsAndADeletedTarget)
 {
-    CRenderTargetHandle target(CreateRenderTarget(GL_RGB, 8, 8));
+    CRenderTargetHandle target = CreateRenderTarget(GL_RGB, 8, 8);
     for (int i = 0; i < 20; ++i)
         PushRenderTarget(target.get());
     EXPECT_EQ(iRTStackPtr, 7);
@@ -80,5 +81,21 @@ TEST_F(CRenderTargetTest, BloomGlowsAroundWhatIsBrightInBothModesAndWhoeverCalls
         }
     }
     EXPECT_THAT(ReadLog(), Not(HasSubstr("iRTStackPtr")));
+}
+
+TEST_F(CRenderTargetTest, TheBloomSceneKeepsItsPlaceWhateverSizeTheFrameIsDrawnAt)
+{
+    OSEnv.dwPlatform = PLATFORM_DESKTOP;
+    rsCurrent.dwBloom = BLOOM_FROM_TARGET;
+    const CTextureHandle pBackground = CreateLightRampTexture(16, 16, {0, 0.5f, 0}, 0);
+    for (const uint32_t dwWidth : {100, 400, 200})
+    {
+        SCOPED_TRACE(dwWidth);
+        SetVirtualScreen(true, dwWidth / 2, dwWidth / 4, {pBackground.get()});
+        SetVirtualWindowSize(dwWidth, dwWidth / 2);
+        Draw2D([] { FillRect(GetScreenRect(), 0xff000080); });
+        EXPECT_THAT((std::array{ReadPixel({53, 28}), ReadPixel({146, 71})}), Each(IsColor(0x000080)));
+        EXPECT_THAT(ReadPixel({180, 95}), IsColor(0x006f00));
+    }
 }
 } // namespace

@@ -18,7 +18,7 @@ extern bool bUseCCD;
 extern bool bSkipUnmovedActors;
 /// Set by the scene's owner around each scene-wide draw, and `ACTOR_PASS_MAIN` otherwise.
 extern uint32_t dwActorPass;
-/// Hidden actors are culled and drawn like any other, with half their alpha.
+/// Hidden actors are culled and drawn like any other; `CActor::Render` hands their draw an alpha of one half.
 extern bool bShowHiddenActors;
 
 struct tagACTORSTATS

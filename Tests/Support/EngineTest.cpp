@@ -4,6 +4,7 @@
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Maths/Color.h"
 #include "Common/Core/Maths/Rect.h"
+#include "Common/Core/Media/WMFile.h"
 #include "Common/Core/Services/Display.h"
 #include "Common/Render/Device/GL.h"
 #include "Common/Render/Frame/Screenshot.h"
@@ -54,7 +55,7 @@ void WriteSolidPng(const std::filesystem::path& path, uint32_t dwColor, POINT si
     WriteTestFile(path, EncodePng(MakeSolid(size.x, size.y, ChannelsOf(dwColor))));
 }
 
-/// Hands control back to the test before each frame of a modal loop.
+/// Hands control back to the test before each frame of a modal loop, and before each poll of a movie's.
 class CSteppedApp : public OSWrap
 {
 public:
@@ -68,6 +69,13 @@ public:
         const bool bGoOn = OSWrap::StepFrame();
         EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}) << "after frame " << OSEnv.dwFrames;
         return bGoOn;
+    }
+
+    void PollInput() override
+    {
+        if (pVideo && fiber.IsInside())
+            fiber.Suspend();
+        OSWrap::PollInput();
     }
 
     bool CloseView() override

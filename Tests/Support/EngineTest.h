@@ -38,7 +38,7 @@ protected:
     void StepFrames(int iCount = 1);
     /// Steps until the condition holds; false when it still does not after that many frames.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, int iMaxFrames = 2000);
-    /// Calls a function that runs a modal loop, and returns when that loop begins. `StepFrames` goes on with it.
+    /// Calls a function that runs a modal loop or a movie, and returns when that begins. `StepFrames` goes on with it.
     void BeginModal(std::function<void()> function);
 
     /// Each of these posts a message and steps one frame.

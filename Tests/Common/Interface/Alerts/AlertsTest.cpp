@@ -21,7 +21,7 @@ constexpr int FADE_FRAMES = 18;
 
 std::vector<int32_t> answers;
 
-class AlertsTest : public CRenderTest
+class CAlertsTest : public CRenderTest
 {
 protected:
     void SetUp() override
@@ -45,7 +45,7 @@ protected:
 };
 } // namespace
 
-TEST_F(AlertsTest, TheBoxReportsTheButtonThatWasTappedOnce)
+TEST_F(CAlertsTest, TheBoxReportsTheButtonThatWasTappedOnce)
 {
     const std::tuple<int32_t, uint32_t, POINT, int32_t> cases[] = {
         {MSGBOX_YES_NO, 0, LEFT_BUTTON, 1},     {MSGBOX_YES_NO, 0, RIGHT_BUTTON, 0},
@@ -69,7 +69,7 @@ TEST_F(AlertsTest, TheBoxReportsTheButtonThatWasTappedOnce)
     }
 }
 
-TEST_F(AlertsTest, TheBoxDarkensTheRunningGameAndKeepsItsTextOnThePanel)
+TEST_F(CAlertsTest, TheBoxDarkensTheRunningGameAndKeepsItsTextOnThePanel)
 {
     testGame.onRender = [] { DrawScreenFade(SCREEN_FADE_FULL, COLOR_WHITE); };
     SetMessageBoxStyle({.dwTextColor = TEST_GREEN});
@@ -88,7 +88,7 @@ TEST_F(AlertsTest, TheBoxDarkensTheRunningGameAndKeepsItsTextOnThePanel)
     EXPECT_LT(BoundsOfColor(TEST_RED).Width(), 50);
 }
 
-TEST_F(AlertsTest, ANoticePopsInAndOutlastsFiveSecondsOnlyDuringTextEntry)
+TEST_F(CAlertsTest, ANoticePopsInAndOutlastsFiveSecondsOnlyDuringTextEntry)
 {
     ShowNotice("100%s sure");
     EXPECT_EQ(szNotice.View(), "100%s sure");
@@ -108,7 +108,7 @@ TEST_F(AlertsTest, ANoticePopsInAndOutlastsFiveSecondsOnlyDuringTextEntry)
     EXPECT_FALSE(bNotice);
 }
 
-TEST_F(AlertsTest, TheLoadingScreenShowsItsProgressAndLetsGoOfItsPictures)
+TEST_F(CAlertsTest, TheLoadingScreenShowsItsProgressAndLetsGoOfItsPictures)
 {
     WriteSolidPng("Data/Res/Tex/Progress.png", TEST_GREEN);
     WriteSolidPng("Data/Res/Tex/LoadN.png", TEST_BLUE);
@@ -129,28 +129,37 @@ TEST_F(AlertsTest, TheLoadingScreenShowsItsProgressAndLetsGoOfItsPictures)
     ShowLoadingScreen(true); // Left for the shutdown to clear away.
 }
 
-TEST_F(AlertsTest, AMovieFillsTheScreenUprightWhileTheGamesClockStands)
+TEST_F(CAlertsTest, AMoviePlaysToItsEndIfItCanBeOpened)
 {
     EXPECT_FALSE(PlayMovie("Intro"));
-    MakeMovie("color=red:s=64x48:d=0.6,drawbox=y=24:c=blue:t=fill");
-    const uint32_t dwTicks = pTimer->dwTicks;
+    MakeMovie("color=red:s=64x48:d=0.2");
     EXPECT_TRUE(PlayMovie("Intro"));
-
-    EXPECT_THAT(ReadPixel({0, 0}), IsColor(TEST_RED, 30));
-    EXPECT_THAT(ReadPixel({399, 299}), IsColor(TEST_BLUE, 30));
-    EXPECT_EQ(pTimer->dwTicks, dwTicks);
     EXPECT_FALSE(pTimer->bPaused || pVideo);
 }
 
-TEST_F(AlertsTest, AKeyOrATapEndsAMovieAndTheKeyStaysFromTheGame)
+TEST_F(CAlertsTest, AMovieFillsTheScreenWithTheClockStoppedUntilATapOrAKey)
 {
-    MakeMovie("color=red:s=64x48:d=20:r=5");
-    for (const auto& [dwMessage, wParam] : {std::pair<uint32_t, uint32_t>(WM_KEYDOWN, VK_ESCAPE), {WM_LBUTTONDOWN, 0}})
+    MakeMovie("color=red:s=64x48:d=100:r=10,drawbox=y=24:c=blue:t=fill");
+    const std::function<void()> skips[] = {[this] {
+                                               PressAt({200, 150});
+                                           },
+                                           [this] { PressKey(VK_RETURN); }, [this] { Send(WM_KEYDOWN, VK_ESCAPE); }};
+    for (const std::function<void()>& skip : skips)
     {
-        const uint32_t dwFrames = OSEnv.dwFrames;
-        PostWindowMessage(dwMessage, wParam);
-        EXPECT_TRUE(PlayMovie("Intro"));
-        EXPECT_EQ(OSEnv.dwFrames, dwFrames);
-        EXPECT_FALSE(pInput->IsKeyDown(DIK_ESCAPE) || OSEnv.dwKeyBack);
+        const uint32_t dwTicks = pTimer->dwTicks;
+        const uint32_t dwSecondPicture = OSEnv.dwFrames + 2;
+        BeginModal([] { EXPECT_TRUE(PlayMovie("Intro")); });
+        // The pictures come at the pace of the sound card, however often they are asked for.
+        while (pVideo && OSEnv.dwFrames < dwSecondPicture)
+            StepFrames();
+        ASSERT_TRUE(pVideo);
+        EXPECT_THAT(ReadPixel({0, 0}), IsColor(TEST_RED, 30));
+        EXPECT_THAT(ReadPixel({399, 299}), IsColor(TEST_BLUE, 30));
+        EXPECT_EQ(pTimer->dwTicks, dwTicks);
+
+        skip();
+        ASSERT_FALSE(pTimer->bPaused || pVideo);
+        EXPECT_FALSE(pInput->IsKeyDown(DIK_ESCAPE) || OSEnv.dwKeyBack) << "The key has reached the game.";
+        ReleaseAt({200, 150});
     }
 }

@@ -35,6 +35,12 @@ constexpr tagFRECT Scaled(const tagFRECT& rc, float fScale)
     return RectAround(rc.Center(), {rc.Width() * fScale, rc.Height() * fScale});
 }
 
+/// About the origin, as from fractions of a size to its units.
+constexpr tagFRECT Stretched(const tagFRECT& rc, tagVEC2 vFactor)
+{
+    return {rc.left * vFactor.x, rc.top * vFactor.y, rc.right * vFactor.x, rc.bottom * vFactor.y};
+}
+
 constexpr tagFRECT ToRectF(const RECT& rc)
 {
     return {static_cast<float>(rc.left), static_cast<float>(rc.top), static_cast<float>(rc.right),

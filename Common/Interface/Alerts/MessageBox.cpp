@@ -18,65 +18,38 @@ namespace
 {
 // In fractions of the screen.
 constexpr tagFRECT PANEL = {0.3f, 0.35f, 0.7f, 0.65f};
-constexpr float TITLE_TOP = PANEL.top * 1.025f;
-constexpr float TEXT_MIDDLE = PANEL.top + PANEL.Height() * 0.4f;
 constexpr tagVEC2 BUTTON_SIZE = {0.125f, 0.0625f};
 constexpr float BUTTON_MIDDLE = PANEL.bottom - 0.75f * BUTTON_SIZE.y;
 constexpr float HELD_INSET = 1.0f / 512;
 
+constexpr float TITLE_TOP = 1.025f; ///< Times the panel's.
+constexpr float TEXT_MIDDLE = 0.4f; ///< Of the way down the panel.
 constexpr float HELD_CAPTION_SCALE = 0.9f;
 constexpr uint32_t DARKENING = WithAlpha(COLOR_BLACK, 192);
-
-struct tagMSGBUTTON
-{
-    CText<32> szCaption; ///< Empty where there is no button.
-    int32_t iResult = 0;
-    tagFRECT rc;
-};
-
-using CMsgButtons = std::array<tagMSGBUTTON, 2>;
 
 tagMSGBOXSTYLE MsgStyle;
 /// A box of an unknown kind keeps the title of the one before.
 CText<256> szMsgTitle;
 
-void ChooseTitle(int32_t iKind)
+tagFRECT ButtonAt(float fAcrossPanel)
 {
-    if (iKind == MSGBOX_INFO)
-        szMsgTitle = AppInfo.szCode;
-    else if (iKind == MSGBOX_NOTE)
-        szMsgTitle = LookupText("Info", true);
-    else if (iKind == MSGBOX_QUESTION)
-        szMsgTitle = LookupText("Question", true);
-    else if (iKind == MSGBOX_ERROR)
-        szMsgTitle = LookupText("Error!", true);
+    return RectAround({LerpF(PANEL.left, PANEL.right, fAcrossPanel), BUTTON_MIDDLE}, BUTTON_SIZE);
 }
 
-tagMSGBUTTON MakeButton(std::string_view caption, int32_t iResult, float fAcrossPanel)
+bool AcceptsOnTheRight()
 {
-    const tagVEC2 vCenter = {LerpF(PANEL.left, PANEL.right, fAcrossPanel), BUTTON_MIDDLE};
-    return {LookupText(caption, true), iResult, RectAround(vCenter, BUTTON_SIZE)};
-}
-
-CMsgButtons MakeButtons(int32_t iKind)
-{
-    if (iKind != MSGBOX_YES_NO && iKind != MSGBOX_OK_CANCEL)
-        return {MakeButton("OK", 0, 0.5f)};
-    const float fAccept = OSEnv.dwPlatform & PLATFORM_SWAPPED_BUTTONS ? 0.75f : 0.25f;
-    return {MakeButton(iKind == MSGBOX_YES_NO ? "Yes" : "OK", 1, fAccept),
-            MakeButton(iKind == MSGBOX_YES_NO ? "No" : "Cancel", 0, 1 - fAccept)};
-}
-
-tagVEC2 ToPixels(tagVEC2 vFraction)
-{
-    return {vFraction.x * GetScreenSize().x, vFraction.y * GetScreenSize().y};
+    return (OSEnv.dwPlatform & PLATFORM_SWAPPED_BUTTONS) != 0;
 }
 
 class CMessageBox
 {
 public:
-    CMessageBox(std::string_view text, int32_t iButtons) : szMsgText(text), Buttons(MakeButtons(iButtons))
+    /// The text is copied first, since it may lie in the buffer that the next look-up overwrites.
+    CMessageBox(std::string_view text, int32_t iTitleKind, int32_t iButtons)
+        : szMsgText(text), dwMsgTitleKind(iTitleKind), dwMsgButtons(iButtons)
     {
+        ChooseTitle();
+        ChooseCaptions();
         const CFontScope font(GetMessageBoxFont(), 1, MsgStyle.dwFontFlags);
         WrapText(szMsgText.Buffer(), MsgStyle.fTextWidth * GetScreenSize().x);
     }
@@ -87,22 +60,26 @@ public:
         const C2DScope view;
         const CFontScope font(GetMessageBoxFont(), 1, MsgStyle.dwFontFlags);
         FillRect(GetScreenRect(), Faded(DARKENING));
-        MsgPanel.DrawRect(PANEL, Faded(MsgStyle.dwPanelColor));
+        pMsgPanel->DrawRect(PANEL, Faded(MsgStyle.dwPanelColor));
 
-        const tagVEC2 vTitle = ToPixels({PANEL.Center().x, TITLE_TOP});
-        PrintTextCenteredX(vTitle.x, vTitle.y, Faded(MsgStyle.dwTextColor), szMsgTitle);
-        PrintTextCentered(ToPixels({PANEL.Center().x, TEXT_MIDDLE}), Faded(MsgStyle.dwTextColor), szMsgText);
-        for (const tagMSGBUTTON& button : Buttons)
-            DrawButton(button);
+        const tagFRECT rc = Stretched(PANEL, GetScreenSize());
+        const uint32_t dwTextColor = Faded(MsgStyle.dwTextColor);
+        PrintTextCenteredX(rc.Center().x, rc.top * TITLE_TOP, dwTextColor, szMsgTitle);
+        PrintTextCentered({rc.Center().x, LerpF(rc.top, rc.bottom, TEXT_MIDDLE)}, dwTextColor, szMsgText);
+        DrawButton(FirstButton(), szMsgButton1);
+        DrawButton(SecondButton(), szMsgButton2);
     }
 
     void TakeInput()
     {
-        for (const tagMSGBUTTON& button : Buttons)
-        {
-            if (pInput->Drag[0].bReleased && IsUnderPointer(button))
-                return Answer(button.iResult);
-        }
+        const bool bMsgButton1 = pInput->Drag[0].bReleased && IsUnderPointer(FirstButton());
+        const bool bMsgButton2 = pInput->Drag[0].bReleased && HasTwoButtons() && IsUnderPointer(SecondButton());
+        if (!bMsgButton1 && !bMsgButton2)
+            return;
+        fMsgAlphaTarget = 0;
+        OSEnv.iMsgBoxResult = HasTwoButtons() && (AcceptsOnTheRight() ? bMsgButton2 : bMsgButton1) ? 1 : 0;
+        if (OSEnv.pfnMsgBox)
+            OSEnv.pfnMsgBox(OSEnv.iMsgBoxResult);
     }
 
     /// False once the box has faded out.
@@ -114,42 +91,64 @@ public:
     }
 
 private:
+    /// Any other kind has "OK" alone.
+    bool HasTwoButtons() const { return dwMsgButtons == MSGBOX_YES_NO || dwMsgButtons == MSGBOX_OK_CANCEL; }
+    tagFRECT FirstButton() const { return ButtonAt(HasTwoButtons() ? 0.25f : 0.5f); }
+    static tagFRECT SecondButton() { return ButtonAt(0.75f); }
+
+    void ChooseTitle() const
+    {
+        if (dwMsgTitleKind == MSGBOX_INFO)
+            szMsgTitle = AppInfo.szCode;
+        else if (dwMsgTitleKind == MSGBOX_NOTE)
+            szMsgTitle = LookupText("Info", true);
+        else if (dwMsgTitleKind == MSGBOX_QUESTION)
+            szMsgTitle = LookupText("Question", true);
+        else if (dwMsgTitleKind == MSGBOX_ERROR)
+            szMsgTitle = LookupText("Error!", true);
+    }
+
+    void ChooseCaptions()
+    {
+        const bool bYesNo = dwMsgButtons == MSGBOX_YES_NO;
+        szMsgButton1 = LookupText(bYesNo ? "Yes" : "OK", true);
+        if (!HasTwoButtons())
+            return;
+        szMsgButton2 = LookupText(bYesNo ? "No" : "Cancel", true);
+        if (AcceptsOnTheRight())
+            std::swap(szMsgButton1, szMsgButton2);
+    }
+
     uint32_t Faded(uint32_t dwColor) const
     {
         return WithAlpha(dwColor, static_cast<uint8_t>(RoundFloat(AlphaOf(dwColor) * fMsgAlpha)));
     }
 
     /// Never while the box appears or goes.
-    bool IsUnderPointer(const tagMSGBUTTON& button) const
+    bool IsUnderPointer(const tagFRECT& rcButton) const
     {
-        return fMsgAlpha == 1 && fMsgAlphaTarget == 1 && PointInRectF(pInput->Drag[0].vLast, button.rc);
+        return fMsgAlpha == 1 && fMsgAlphaTarget == 1 && PointInRectF(pInput->Drag[0].vLast, rcButton);
     }
 
-    void DrawButton(const tagMSGBUTTON& button) const
+    void DrawButton(tagFRECT rc, std::string_view caption) const
     {
-        if (button.szCaption.Empty())
+        if (caption.empty())
             return;
-        const bool bHeld = pInput->Drag[0].bDown && IsUnderPointer(button);
-        tagFRECT rc = button.rc;
+        const bool bHeld = pInput->Drag[0].bDown && IsUnderPointer(rc);
         if (bHeld)
             InflateRectF(rc, -HELD_INSET, -HELD_INSET);
-        MsgButton.DrawRect(rc, Faded(MsgStyle.dwPanelColor));
+        pMsgButton->DrawRect(rc, Faded(MsgStyle.dwPanelColor));
         const CFontScope font(pCurFont, bHeld ? HELD_CAPTION_SCALE : 1);
-        PrintTextCentered(ToPixels(rc.Center()), Faded(MsgStyle.dwTextColor), button.szCaption, true);
-    }
-
-    void Answer(int32_t iResult)
-    {
-        fMsgAlphaTarget = 0;
-        OSEnv.iMsgBoxResult = iResult;
-        if (OSEnv.pfnMsgBox)
-            OSEnv.pfnMsgBox(iResult);
+        PrintTextCentered(Stretched(rc, GetScreenSize()).Center(), Faded(MsgStyle.dwTextColor), caption, true);
     }
 
     CText<1024> szMsgText;
-    CMsgButtons Buttons;
-    CNineSlice MsgPanel{"Data/Res/Tex/Msg"};
-    CNineSlice MsgButton{"Data/Res/Tex/Btn"};
+    uint32_t dwMsgTitleKind;
+    uint32_t dwMsgButtons;
+    CText<32> szMsgButton1;
+    CText<32> szMsgButton2; ///< Empty where there is no second button.
+    std::unique_ptr<CNineSlice> pMsgPanel = std::make_unique<CNineSlice>("Data/Res/Tex/Msg");
+    std::unique_ptr<CNineSlice> pMsgButton = std::make_unique<CNineSlice>("Data/Res/Tex/Btn");
     float fMsgAlpha = 0;
     float fMsgAlphaTarget = 1;
 };
@@ -172,9 +171,7 @@ void ShowMessageBox(std::string_view text, int32_t iTitleKind, int32_t iButtons,
 {
     if (OSEnv.bMsgBox)
         return;
-    // The text goes first, since it may lie in the buffer that the next look-up overwrites.
-    CMessageBox box(text, iButtons);
-    ChooseTitle(iTitleKind);
+    CMessageBox box(text, iTitleKind, iButtons);
     OSEnv.iMsgBoxResult = -1;
     OSEnv.pfnMsgBox = pfnResult;
 

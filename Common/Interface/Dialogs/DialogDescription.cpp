@@ -19,6 +19,7 @@
 #include "Common/Interface/Widgets/ImageButton.h"
 #include "Common/Interface/Widgets/ImageProgress.h"
 #include "Common/Interface/Widgets/ImageTable.h"
+#include "Common/Render/Device/Viewport.h"
 
 namespace
 {
@@ -84,13 +85,13 @@ std::unique_ptr<CImage> MakeLabelled(const tagWIDGETLINE& line)
 std::unique_ptr<CImage> MakeTable(const tagWIDGETLINE& line)
 {
     std::unique_ptr<CImageTable> pTable = MakePlaced<CImageTable>(line);
-    tagFRECT rc = pTable->GetRect();
+    tagFRECT rc = Stretched(pTable->GetRect(), GetScreenSize());
     InflateRectF(rc, -rc.Width() * TABLE_INSET.x, -rc.Height() * TABLE_INSET.y);
-    const tagFBOX view = FractionsToPixels({rc.left, rc.top, rc.Width(), rc.Height()});
+    const POINT size = {TruncToInt(rc.Width()), TruncToInt(rc.Height())};
 
     CListView& list = *pTable->pListView;
-    list.SetViewRect(TruncToInt(view.fX), TruncToInt(view.fY), TruncToInt(view.fW), TruncToInt(view.fH));
-    list.SetRowRect(0, 0, TruncToInt(view.fW), TruncToInt(view.fH) / TABLE_ROWS);
+    list.SetViewRect(TruncToInt(rc.left), TruncToInt(rc.top), size.x, size.y);
+    list.SetRowRect(0, 0, size.x, size.y / TABLE_ROWS);
     list.SetTextScale(TABLE_TEXT_SCALE);
     list.SetCaptionScale(TABLE_CAPTION_SCALE);
     return pTable;

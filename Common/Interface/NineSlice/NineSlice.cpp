@@ -2,7 +2,7 @@
 
 #include "Common/Core/Maths/Scalar.h"
 #include "Common/Render/Device/Viewport.h"
-#include "Common/Render/Draw/Quads.h"
+#include "Common/Render/Draw/QuadFill.h"
 #include "Common/Render/Draw/View2D.h"
 
 namespace
@@ -15,12 +15,9 @@ using CCuts = std::array<float, BANDS + 1>;
 
 void WriteQuad(const tagVBINFO& buffer, size_t index, const tagFRECT& rc, const tagFRECT& rcUV, uint32_t dwColor)
 {
-    const float fViewTop = Get2DView().fTop;
-    const std::span<tagQUADVERTEX> quad = buffer.Vertices<tagQUADVERTEX>().subspan(index * VERTICES_PER_QUAD);
-    quad[0] = {{rc.left, fViewTop - rc.top, 0}, dwColor, {rcUV.left, rcUV.top}};
-    quad[1] = {{rc.right, fViewTop - rc.top, 0}, dwColor, {rcUV.right, rcUV.top}};
-    quad[2] = {{rc.right, fViewTop - rc.bottom, 0}, dwColor, {rcUV.right, rcUV.bottom}};
-    quad[3] = {{rc.left, fViewTop - rc.bottom, 0}, dwColor, {rcUV.left, rcUV.bottom}};
+    const CQuad quad = GetQuad(buffer, index);
+    FillQuadRect(quad, rc, 0, dwColor, rcUV);
+    HangQuadFrom(quad, {0, Get2DViewRect().top});
 }
 
 tagFRECT CellOf(const CCuts& columns, const CCuts& rows, size_t index)
@@ -28,11 +25,6 @@ tagFRECT CellOf(const CCuts& columns, const CCuts& rows, size_t index)
     const size_t column = index % BANDS;
     const size_t row = index / BANDS;
     return {columns[column], rows[row], columns[column + 1], rows[row + 1]};
-}
-
-tagFRECT Stretched(const tagFRECT& rc, tagVEC2 vFactor)
-{
-    return {rc.left * vFactor.x, rc.top * vFactor.y, rc.right * vFactor.x, rc.bottom * vFactor.y};
 }
 } // namespace
 

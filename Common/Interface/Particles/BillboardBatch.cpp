@@ -35,7 +35,7 @@ CBillboardBatch::CBillboardBatch(size_t recordSize, tagITEXINFO* pImage, uint32_
 
 CBillboardBatch::CBillboardBatch(size_t recordSize, CTextureHandle pImage, uint32_t dwColumns, uint32_t dwLines)
     : dwRecordSize(PoolStride(recordSize)), dwCols(std::max(dwColumns, 1u)), dwRows(std::max(dwLines, 1u)),
-      fFrameU(1 / static_cast<float>(dwCols)), fFrameV(1 / static_cast<float>(dwRows)),
+      dwFrames(dwCols * dwRows), fFrameU(1 / static_cast<float>(dwCols)), fFrameV(1 / static_cast<float>(dwRows)),
       pPool(CMemBlock::AllocZeroed(dwRecordSize * MAX_SPRITES)), pVB(CreateQuadBuffer(MAX_SPRITES))
 {
     if (!pPool || !pVB)

@@ -43,6 +43,8 @@ public:
 
     /// False when memory ran out in the constructor; the batch then hands out and draws nothing.
     bool IsReady() const { return bReady; }
+    /// The cells of the texture's grid.
+    uint32_t GetFrameCount() const { return dwFrames; }
 
     /// These give null when every record is out.
     tagBBOARDINFO* NewItem();
@@ -73,6 +75,7 @@ private:
     CTextureHandle pTexture;
     uint32_t dwCols;
     uint32_t dwRows;
+    uint32_t dwFrames;
     float fFrameU;
     float fFrameV;
     CMemBlock pPool;

@@ -4,6 +4,6 @@
 
 tagVEC3 RandomDirection(const tagVEC3& vCubeCorner)
 {
-    const auto Percent = [] { return static_cast<float>(Rand() % 101) / 100; };
-    return Vec3Normalized(vCubeCorner + tagVEC3{Percent(), Percent(), Percent()});
+    const auto percent = [] { return static_cast<float>(Rand() % 101) / 100; };
+    return Vec3Normalized(vCubeCorner + tagVEC3{percent(), percent(), percent()});
 }

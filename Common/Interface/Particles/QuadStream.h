@@ -1,17 +1,7 @@
-/// The quads of particles and billboards: how their corners lie, and how a run of them is drawn.
+/// How a run of particles or billboards is drawn.
 #pragma once
 
-#include "Common/Render/Draw/Quads.h"
-#include "Common/Render/Draw/VertexBuffer.h"
-
-/// Top-left, top-right, bottom-right, bottom-left.
-using CQuad = std::span<tagQUADVERTEX, VERTICES_PER_QUAD>;
-
-/// The vectors reach from the centre to the middles of the right and the top edge.
-void FillQuad(CQuad quad, const tagVEC3& vCenter, const tagVEC3& vRight, const tagVEC3& vUp, uint32_t dwColor,
-              const tagFRECT& rcUV = UV_WHOLE);
-/// Moves a quad into the 2D view, taking its x and y as distances to the right of a point and below it.
-void HangQuadFrom(CQuad quad, tagVEC2 vAnchor);
+#include "Common/Render/Draw/QuadFill.h"
 
 /// Collects quads in a buffer from `CreateQuadBuffer`, and draws them unlit and from both sides when the scope is
 /// left. That is one draw call, unless they are more than the whole buffer holds.

@@ -4,6 +4,7 @@
 #include "Common/Core/Maths/Curves.h"
 #include "Common/Core/Maths/Scalar.h"
 #include "Common/Core/Strings/Encoding.h"
+#include "Common/Render/Device/Viewport.h"
 #include "Common/Render/Draw/Quads.h"
 #include "Common/Render/Text/Print.h"
 
@@ -19,13 +20,6 @@ constexpr tagVEC2 SHADOW_OFFSET = {0.02f, 0.03f};
 constexpr uint32_t HalfBright(uint32_t dwColor)
 {
     return WithAlpha(dwColor >> 1 & 0x7f7f7f, AlphaOf(dwColor));
-}
-
-tagFBOX ScaleAboutCenter(const tagFBOX& box, float fFactor)
-{
-    const float fW = box.fW * fFactor;
-    const float fH = box.fH * fFactor;
-    return {box.fX + box.fW / 2 - fW / 2, box.fY + box.fH / 2 - fH / 2, fW, fH};
 }
 } // namespace
 
@@ -129,10 +123,10 @@ float CImage::PopScale() const
 void CImage::Render(uint32_t dwTint)
 {
     const float fPop = PopScale();
-    const tagFBOX box = ScaleAboutCenter(GetStateImage(), fPop);
-    RenderPicture(box, IsDisabled() ? HalfBright(dwTint) : dwTint);
+    const tagFRECT rc = Scaled(GetRect(), fPop);
+    RenderPicture(rc, IsDisabled() ? HalfBright(dwTint) : dwTint);
     if (!szText.Empty() || HasFlag(IMGF_CURSOR))
-        RenderText(box, fPop, FadedAlpha(dwTint));
+        RenderText(rc, fPop, FadedAlpha(dwTint));
     fAnimTime += OSEnv.fFI * fImageAnimSpeed;
 }
 
@@ -141,51 +135,48 @@ uint8_t CImage::FadedAlpha(uint32_t dwTint) const
     return IsDisabled() ? AlphaOf(dwTint) / 4 : AlphaOf(dwTint);
 }
 
-void CImage::RenderPicture(const tagFBOX& box, uint32_t dwTint) const
+void CImage::RenderPicture(const tagFRECT& rc, uint32_t dwTint) const
 {
     const tagIMGSLOT& slot = GetStateImage();
     tagFRECT rcUV = {0, 0, slot.fU, slot.fV};
     if (CastsShadow())
     {
         const float fLift = IsPressed() ? 0.5f : 1;
-        tagFRECT rcShadow = box.Rect();
-        OffsetRectF(rcShadow, box.fW * SHADOW_OFFSET.x * fLift, box.fH * SHADOW_OFFSET.y * fLift);
+        tagFRECT rcShadow = rc;
+        OffsetRectF(rcShadow, rc.Width() * SHADOW_OFFSET.x * fLift, rc.Height() * SHADOW_OFFSET.y * fLift);
         DrawQuad2D(slot.pTexture.get(), rcShadow, rcUV, WithAlpha(COLOR_BLACK, AlphaOf(dwTint)));
     }
     if (HasFlag(IMGF_SCROLL_U))
         OffsetRectF(rcUV, std::fmod(fAnimTime * SCROLL_U_SPEED, 1.0f), 0);
-    DrawQuad2D(slot.pTexture.get(), box.Rect(), rcUV, dwTint);
+    DrawQuad2D(slot.pTexture.get(), rc, rcUV, dwTint);
 }
 
-void CImage::RenderText(const tagFBOX& box, float fPop, uint8_t alpha) const
+void CImage::RenderText(const tagFRECT& rc, float fPop, uint8_t alpha) const
 {
     const CPixelViewScope pixelView;
-    const tagFBOX area = FractionsToPixels(
-        {box.fX + box.fW * fTextX, box.fY + box.fH * fTextY, box.fW * (1 - fTextX), box.fH * (1 - fTextY)});
-    SetFontScale(fTextScale * fPop * fDialogTextScale);
+    const CFontScope font(pCurFont, fTextScale * fPop * fDialogTextScale);
+    const tagFRECT rcArea =
+        Stretched({rc.left + rc.Width() * fTextX, rc.top + rc.Height() * fTextY, rc.right, rc.bottom}, GetScreenSize());
 
     auto szShown = szText;
     if (!HasFlag(IMGF_NO_WRAP))
-        WrapText(szShown.Buffer(), area.fW);
+        WrapText(szShown.Buffer(), rcArea.Width());
     if (szShown.Empty())
         szShown.Assign("\n"); // Gives the cursor a line to stand on.
-    const POINT size = MeasureTextSize(szShown);
-    const tagVEC2 vSize = {static_cast<float>(size.x), static_cast<float>(size.y)};
+    const tagVEC2 vSize = ToVec2(MeasureTextSize(szShown));
 
     const float fNudge = IsPressed() ? 1 : 0;
-    const float x = area.fX + fNudge + (HasFlag(IMGF_CENTER_X) ? (area.fW - vSize.x) / 2 : 0);
-    const float y = area.fY + fNudge + (HasFlag(IMGF_CENTER_Y) ? (area.fH - vSize.y) / 2 : 0);
+    const float x = rcArea.left + fNudge + (HasFlag(IMGF_CENTER_X) ? (rcArea.Width() - vSize.x) / 2 : 0);
+    const float y = rcArea.top + fNudge + (HasFlag(IMGF_CENTER_Y) ? (rcArea.Height() - vSize.y) / 2 : 0);
 
     if (CastsShadow())
         SetFontFlags(FONTF_SHADOW);
     PrintText(x, y, WithAlpha(dwColor, alpha), szShown);
+    if (!HasFlag(IMGF_CURSOR))
+        return;
+
     if (CastsShadow())
         SetFontFlags(0);
-
-    if (HasFlag(IMGF_CURSOR))
-    {
-        const float fBlink = std::sin(std::fmod(fAnimTime, 2 * PI)) / 2 + 0.5f;
-        PrintText(x + vSize.x, y, WithAlpha(dwColor, FloatToByte(fBlink)), "_");
-    }
-    SetFontScale(1);
+    const float fBlink = std::sin(std::fmod(fAnimTime, 2 * PI)) / 2 + 0.5f;
+    PrintText(x + vSize.x, y, WithAlpha(dwColor, FloatToByte(fBlink)), "_");
 }

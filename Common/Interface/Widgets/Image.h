@@ -123,6 +123,6 @@ protected:
 private:
     float PopScale() const;
     bool CastsShadow() const { return HasFlag(IMGF_SHADOW) && !IsDisabled(); }
-    void RenderPicture(const tagFBOX& box, uint32_t dwTint) const;
-    void RenderText(const tagFBOX& box, float fPop, uint8_t alpha) const;
+    void RenderPicture(const tagFRECT& rc, uint32_t dwTint) const;
+    void RenderText(const tagFRECT& rc, float fPop, uint8_t alpha) const;
 };

@@ -30,12 +30,6 @@ tagVEC2 CanvasToScreen(tagVEC2 vPixels)
     return {vPixels.x / fDialogDesignW, vPixels.y / fDialogDesignH};
 }
 
-tagFBOX FractionsToPixels(const tagFBOX& box)
-{
-    const auto [fWidth, fHeight] = GetScreenSize();
-    return {box.fX * fWidth, box.fY * fHeight, box.fW * fWidth, box.fH * fHeight};
-}
-
 void ApplyAspectToPoint(float& x, float& y, float fFactor)
 {
     if (fFactor >= 1)

@@ -33,8 +33,6 @@ struct tagFBOX
     constexpr tagFRECT Rect() const { return {fX, fY, fX + fW, fY + fH}; }
 };
 
-tagFBOX FractionsToPixels(const tagFBOX& box);
-
 /// Undoes the stretch of the screen by shrinking one axis: x for a factor of 1 or more, y below that.
 void ApplyAspectToPoint(float& x, float& y, float fFactor);
 void ApplyAspectToSize(tagFBOX& box, float fFactor);

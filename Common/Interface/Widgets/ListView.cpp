@@ -3,7 +3,7 @@
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Maths/Scalar.h"
-#include "Common/Render/Device/GL.h"
+#include "Common/Render/Device/Viewport.h"
 #include "Common/Render/Device/VirtualScreen.h"
 #include "Common/Render/Draw/Quads.h"
 #include "Common/Render/Text/Print.h"
@@ -15,30 +15,6 @@ constexpr uint32_t FRAME_COLOR = 0xc0000000;
 constexpr float TEXT_MARGIN = 8;
 /// From an icon's left edge to the text, in icon widths.
 constexpr float ICON_ADVANCE = 1.2f;
-
-/// Clips to a rectangle of the screen, and afterwards to whatever was clipped to before, such as a letter box.
-class [[nodiscard]] CClipScope : CPinned
-{
-public:
-    CClipScope(const RECT& rc, POINT ptOffset)
-    {
-        glGetIntegerv(GL_SCISSOR_BOX, savedBox.data());
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(rc.left + ptOffset.x, static_cast<int32_t>(OSEnv.dwHeight) - rc.bottom + ptOffset.y, rc.Width(),
-                  rc.Height());
-    }
-
-    ~CClipScope()
-    {
-        glScissor(savedBox[0], savedBox[1], savedBox[2], savedBox[3]);
-        if (!bWasOn)
-            glDisable(GL_SCISSOR_TEST);
-    }
-
-private:
-    bool bWasOn = glIsEnabled(GL_SCISSOR_TEST);
-    std::array<GLint, 4> savedBox{};
-};
 } // namespace
 
 CListView::CListView()
@@ -168,7 +144,9 @@ void CListView::RenderRows(const tagLISTSTYLE& style, POINT ptClipOffset, PFNROW
     if (style.bFrame)
         FillRect(ToRectF(rcView), FRAME_COLOR);
 
-    const CClipScope clip(rcView, ptClipOffset);
+    const int32_t iBelowView = static_cast<int32_t>(OSEnv.dwHeight) - rcView.bottom;
+    const CScissorBoxScope clip(
+        {rcView.left + ptClipOffset.x, iBelowView + ptClipOffset.y, rcView.Width(), rcView.Height()});
     int32_t index = 0;
     for (const tagCTVITEM& item : llItems)
     {
@@ -194,14 +172,13 @@ void CListView::RenderRow(const tagCTVITEM& item, const tagFRECT& rc, const tagR
     }
 
     float y = rc.top + layout.vText.y;
-    const auto PrintLine = [&](std::string_view text, float fScale) {
+    const auto printLine = [&](std::string_view text, float fScale) {
         if (text.empty())
             return;
-        SetFontScale(fScale);
+        const CFontScope font(pCurFont, fScale);
         PrintText(rc.left + layout.vText.x, y, dwColor, text);
         y += GetFontLineHeight();
     };
-    PrintLine(item.szCaption, fCaptionScale * fTextScale);
-    PrintLine(item.szSubtext, fTextScale);
-    SetFontScale(1);
+    printLine(item.szCaption, fCaptionScale * fTextScale);
+    printLine(item.szSubtext, fTextScale);
 }

@@ -5,10 +5,27 @@
 #include "Common/Render/Device/GL.h"
 #include "Common/Render/Device/VirtualScreen.h"
 
+#include <array>
+
 float fVpLeft = 0;
 float fVpRight = 0;
 float fVpBottom = 0;
 float fVpTop = 0;
+
+namespace
+{
+void SetScissorBox(const tagPIXELBOX& box)
+{
+    glScissor(box.x, box.y, std::max(box.iWidth, 0), std::max(box.iHeight, 0));
+}
+
+tagPIXELBOX GetScissorBox()
+{
+    std::array<GLint, 4> box{};
+    glGetIntegerv(GL_SCISSOR_BOX, box.data());
+    return {box[0], box[1], box[2], box[3]};
+}
+} // namespace
 
 tagVEC2 GetScreenSize()
 {
@@ -41,7 +58,7 @@ void SetScreenViewportTerms()
 void SetViewportScissor(bool bEnable, const tagPIXELBOX& box)
 {
     glViewport(box.x, box.y, box.iWidth, box.iHeight);
-    glScissor(box.x, box.y, box.iWidth, box.iHeight);
+    SetScissorBox(box);
     SetGLSwitch(GL_SCISSOR_TEST, bEnable);
 }
 
@@ -53,8 +70,21 @@ void SetFullViewport(uint32_t dwWidth, uint32_t dwHeight)
 void SetScissorRect(bool bEnable, const tagPIXELBOX& box)
 {
     if (bEnable)
-        glScissor(box.x + iVirtualX, box.y + iVirtualY, std::max(box.iWidth, 0), std::max(box.iHeight, 0));
+        SetScissorBox({box.x + iVirtualX, box.y + iVirtualY, box.iWidth, box.iHeight});
     else
         SetViewportScissor(true,
                            {iVirtualX, iVirtualY, static_cast<int32_t>(dwVirtualW), static_cast<int32_t>(dwVirtualH)});
+}
+
+CScissorBoxScope::CScissorBoxScope(const tagPIXELBOX& box)
+    : bWasOn(glIsEnabled(GL_SCISSOR_TEST)), saved(GetScissorBox())
+{
+    SetScissorBox(box);
+    SetGLSwitch(GL_SCISSOR_TEST, true);
+}
+
+CScissorBoxScope::~CScissorBoxScope()
+{
+    SetScissorBox(saved);
+    SetGLSwitch(GL_SCISSOR_TEST, bWasOn);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Common/Core/Maths/Rect.h"
+#include "Platform/System/Handle.h"
 
 /// Pixels as GL counts them: (x, y) is the bottom-left corner, and y grows upward.
 struct tagPIXELBOX
@@ -34,3 +35,15 @@ void SetFullViewport(uint32_t dwWidth, uint32_t dwHeight);
 
 /// Enabled, clips to a box of the virtual screen. Otherwise all of the virtual screen is drawn to again.
 void SetScissorRect(bool bEnable, const tagPIXELBOX& box = {});
+
+/// Clips to a box of the framebuffer, and afterwards to whatever was clipped to before, such as a letter box.
+class [[nodiscard]] CScissorBoxScope : CPinned
+{
+public:
+    explicit CScissorBoxScope(const tagPIXELBOX& box);
+    ~CScissorBoxScope();
+
+private:
+    bool bWasOn;
+    tagPIXELBOX saved;
+};

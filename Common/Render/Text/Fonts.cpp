@@ -99,7 +99,7 @@ tagFONTINFO* AddFont(std::string_view name, const tagFONTDESC& desc)
     pFont->dwAtlasHeight = desc.dwAtlasHeight;
     pFont->dwAtlasDepth = desc.dwAtlasDepth;
     pFont->szName = name;
-    if (!pFont->pVB || !pFont->pVB->pVertexData || !CreateGlyphParts(*pFont))
+    if (!pFont->pVB || !CreateGlyphParts(*pFont))
         return nullptr;
     return llFonts.AddTail(std::move(pFont));
 }

@@ -6,6 +6,7 @@
 #include "Common/Render/Device/Fog.h"
 #include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
+#include "Common/Render/Draw/QuadFill.h"
 #include "Common/Render/Lighting/Lights.h"
 #include "Common/Render/Shaders/Program.h"
 
@@ -116,13 +117,14 @@ private:
     char16_t preceding = 0; ///< 0 where no kerning applies.
 };
 
-tagVEC3 Rotated(tagVEC3 vPosition)
+void Rotate(CQuad quad, const tagTEXTROTATION& rotation)
 {
-    if (!TextRotation)
-        return vPosition;
-    vPosition -= TextRotation->vPivot;
-    TransformNormal(vPosition, TextRotation->mtxRotation);
-    return TextRotation->vPivot + vPosition;
+    for (tagQUADVERTEX& vertex : quad)
+    {
+        vertex.vPosition -= rotation.vPivot;
+        TransformNormal(vertex.vPosition, rotation.mtxRotation);
+        vertex.vPosition += rotation.vPivot;
+    }
 }
 
 tagRENDERSTATE GetTextState()
@@ -199,12 +201,10 @@ float EmitGlyphQuad(const tagGLYPH& glyph, const tagVEC3& vPen, uint32_t dwColor
         const float fRight = fLeft + static_cast<float>(glyph.dwWidth) * fScale;
         const float fBottom = fTop - static_cast<float>(glyph.dwHeight) * fScale;
 
-        const std::span<tagQUADVERTEX> quad =
-            pCurFont->pVB->Vertices<tagQUADVERTEX>().subspan(size_t{pCurFont->dwQueued++} * VERTICES_PER_QUAD);
-        quad[0] = {Rotated({fLeft, fTop, vPen.z}), dwColor, {glyph.s0, glyph.t0}};
-        quad[1] = {Rotated({fRight, fTop, vPen.z}), dwColor, {glyph.s1, glyph.t0}};
-        quad[2] = {Rotated({fRight, fBottom, vPen.z}), dwColor, {glyph.s1, glyph.t1}};
-        quad[3] = {Rotated({fLeft, fBottom, vPen.z}), dwColor, {glyph.s0, glyph.t1}};
+        const CQuad quad = GetQuad(*pCurFont->pVB, pCurFont->dwQueued++);
+        FillQuadRect(quad, {fLeft, fTop, fRight, fBottom}, vPen.z, dwColor, {glyph.s0, glyph.t0, glyph.s1, glyph.t1});
+        if (TextRotation)
+            Rotate(quad, *TextRotation);
     }
     return glyph.fAdvanceX * fScale;
 }

@@ -12,7 +12,7 @@ constexpr uint32_t ROW_BLOOM = 32;
 constexpr uint32_t ROW_CHEAT = 258;
 constexpr uint32_t GAME_STATE = 7;
 
-class DebugMenuTest : public CRenderTest
+class CDebugMenuTest : public CRenderTest
 {
 protected:
     void SetUp() override
@@ -39,7 +39,7 @@ protected:
 };
 } // namespace
 
-TEST_F(DebugMenuTest, TheSelectKeyOpensItOnlyWithTheSwitchAndItComesBackAsItWasLeft)
+TEST_F(CDebugMenuTest, TheSelectKeyOpensItOnlyWithTheSwitchAndItComesBackAsItWasLeft)
 {
     {
         const CScopedValue noSwitch(OSEnv.dwDIPSW, 0);
@@ -66,7 +66,7 @@ TEST_F(DebugMenuTest, TheSelectKeyOpensItOnlyWithTheSwitchAndItComesBackAsItWasL
     EXPECT_FALSE(pDebugMenu);
 }
 
-TEST_F(DebugMenuTest, CountersStepByTheHalfThatIsTappedAndWrap)
+TEST_F(CDebugMenuTest, CountersStepByTheHalfThatIsTappedAndWrap)
 {
     PressKey(VK_TAB);
     Pick(ROW_BLOOM, true);
@@ -79,7 +79,7 @@ TEST_F(DebugMenuTest, CountersStepByTheHalfThatIsTappedAndWrap)
               "Texture: " + std::to_string(GetTextureCount()) + "\n" + llTextures.pTail->szName.CStr());
 }
 
-TEST_F(DebugMenuTest, EveryRowChangesItsValueForGoodAndFramesGoOn)
+TEST_F(CDebugMenuTest, EveryRowChangesItsValueForGoodAndFramesGoOn)
 {
     PressKey(VK_TAB);
     for (const tagDEBUGROW& row : GetDebugRows())
@@ -94,7 +94,7 @@ TEST_F(DebugMenuTest, EveryRowChangesItsValueForGoodAndFramesGoOn)
     }
 }
 
-TEST_F(DebugMenuTest, TheGamesRowsComeFirstAndMayCloseTheMenu)
+TEST_F(CDebugMenuTest, TheGamesRowsComeFirstAndMayCloseTheMenu)
 {
     OSEnv.pfnDebugMenu = [] {
         pDebugMenu->AddItem({.caption = "Win", .dwId = ROW_CHEAT, .pfnCallback = [](tagCTVITEM& item) {

@@ -6,6 +6,8 @@
 #include "Common/Interface/Widgets/ImageButton.h"
 #include "Common/Interface/Widgets/ImageProgress.h"
 #include "Common/Interface/Widgets/ImageTable.h"
+#include "Common/Render/Draw/Quads.h"
+#include "Common/Render/Text/Print.h"
 #include "Tests/Support/RenderTest.h"
 
 using testing::ElementsAre;
@@ -24,7 +26,7 @@ struct tagEVENT
 };
 
 /// Unless a test says otherwise the canvas is the screen, so positions in a description are window pixels.
-class ImageDialog : public CRenderTest
+class CImageDialogTest : public CRenderTest
 {
 protected:
     void SetUp() override
@@ -74,7 +76,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ImageDialog, LaysWidgetsOutByTheirKindAndFlags)
+TEST_F(CImageDialogTest, LaysWidgetsOutByTheirKindAndFlags)
 {
     struct tagCASE
     {
@@ -103,7 +105,7 @@ TEST_F(ImageDialog, LaysWidgetsOutByTheirKindAndFlags)
     }
 }
 
-TEST_F(ImageDialog, TextGrowsWithTheScreenButNeverShrinks)
+TEST_F(CImageDialogTest, TextGrowsWithTheScreenButNeverShrinks)
 {
     Open("", "1024 768");
     EXPECT_FLOAT_EQ(fDialogAspect, 1.33125f);
@@ -112,7 +114,7 @@ TEST_F(ImageDialog, TextGrowsWithTheScreenButNeverShrinks)
     EXPECT_EQ(fDialogTextScale, 2);
 }
 
-TEST_F(ImageDialog, SkipsWhatItCannotUseAndSaysSo)
+TEST_F(CImageDialogTest, SkipsWhatItCannotUseAndSaysSo)
 {
     Open("Slider=1 0 0 0 0 0 0 0 1 - Red\n"
          "Button=2 0 0 0 0 0 0 0\n"
@@ -131,7 +133,7 @@ TEST_F(ImageDialog, SkipsWhatItCannotUseAndSaysSo)
     EXPECT_THAT(ReadLog(), HasSubstr("no usable canvas"));
 }
 
-TEST_F(ImageDialog, TakesTextsFromTheTableAndCutsThemBetweenCharacters)
+TEST_F(CImageDialogTest, TakesTextsFromTheTableAndCutsThemBetweenCharacters)
 {
     std::string longText;
     while (longText.size() < 300)
@@ -145,7 +147,7 @@ TEST_F(ImageDialog, TakesTextsFromTheTableAndCutsThemBetweenCharacters)
     EXPECT_TRUE(Widget(3).szText.Empty());
 }
 
-TEST_F(ImageDialog, AButtonReportsBothPointersAndShowsItsState)
+TEST_F(CImageDialogTest, AButtonReportsBothPointersAndShowsItsState)
 {
     Open("Button=1 0 100 100 0 0 0 0 1 - Red Green Blue");
     constexpr RECT BUTTON = {100, 100, 200, 150};
@@ -161,29 +163,29 @@ TEST_F(ImageDialog, AButtonReportsBothPointersAndShowsItsState)
     MoveTo({201, 120});
     ReleaseAt({201, 120});
 
-    const auto Report = [](uint32_t dwBits) { return tagEVENT{DLG_EVENT_WIDGET, 1, dwBits}; };
+    const auto report = [](uint32_t dwBits) { return tagEVENT{DLG_EVENT_WIDGET, 1, dwBits}; };
     EXPECT_THAT(events,
-                ElementsAre(Report(IMGIN_DOWN), Report(IMGIN_DOWN | IMGIN_DOWN2), Report(IMGIN_UP | IMGIN_DOWN2),
-                            Report(IMGIN_UP2), Report(IMGIN_DOWN | IMGIN_DOUBLE)));
+                ElementsAre(report(IMGIN_DOWN), report(IMGIN_DOWN | IMGIN_DOWN2), report(IMGIN_UP | IMGIN_DOWN2),
+                            report(IMGIN_UP2), report(IMGIN_DOWN | IMGIN_DOUBLE)));
 
     pDialog->SetWidgetState(1, IMG_STATE_DISABLED);
     EXPECT_EQ(DrawnIn(0xff7f0000), BUTTON);
 }
 
-TEST_F(ImageDialog, InputSkipsHiddenAndDisabledWidgetsAndStopsWhenTheCallbackSaysSo)
+TEST_F(CImageDialogTest, InputSkipsHiddenAndDisabledWidgetsAndStopsWhenTheCallbackSaysSo)
 {
     Open("Button=1 800000 0 0 0 0 0 0 1 - Green\nButton=2 0 0 0 0 0 0 0 1 - Red\n"
          "Button=3 0 0 0 0 0 0 0 1 - Red\nButton=4 0 0 0 0 0 0 0 1 - Red");
     pDialog->SetWidgetState(2, IMG_STATE_DISABLED);
-    const auto Reported = [](uint32_t dwId) { return testing::Field(&tagEVENT::dwWidget, dwId); };
+    const auto reported = [](uint32_t dwId) { return testing::Field(&tagEVENT::dwWidget, dwId); };
 
     PressAt({10, 10});
     bAnswer = false;
     ReleaseAt({10, 10});
-    EXPECT_THAT(events, ElementsAre(Reported(3), Reported(4), Reported(3)));
+    EXPECT_THAT(events, ElementsAre(reported(3), reported(4), reported(3)));
 }
 
-TEST_F(ImageDialog, ACheckBoxFlipsOnTheReleaseAlsoOverItsLabel)
+TEST_F(CImageDialogTest, ACheckBoxFlipsOnTheReleaseAlsoOverItsLabel)
 {
     Open("Check=1 0 100 100 0 0 0 0 1 - Red Green");
     PressAt({300, 120});
@@ -195,7 +197,7 @@ TEST_F(ImageDialog, ACheckBoxFlipsOnTheReleaseAlsoOverItsLabel)
     EXPECT_THAT(ReadPixel({150, 120}), IsColor(TEST_RED));
 }
 
-TEST_F(ImageDialog, RadioButtonsExcludeOnlyTheirOwnSet)
+TEST_F(CImageDialogTest, RadioButtonsExcludeOnlyTheirOwnSet)
 {
     Open("Radio=1 10000000 0 0 0 0 0 0 1\nRadio=2 20000000 0 0 0 0 0 0 1\n"
          "Check=3 10000000 0 0 0 0 0 0 1\nRadio=4 10000100 0 0 0 0 0 0 1");
@@ -205,7 +207,7 @@ TEST_F(ImageDialog, RadioButtonsExcludeOnlyTheirOwnSet)
         EXPECT_EQ(pDialog->GetWidgetToggle(dwId), dwId != 1 && dwId != 5) << dwId;
 }
 
-TEST_F(ImageDialog, HandsOverTheBackKeyAndACharacterOnce)
+TEST_F(CImageDialogTest, HandsOverTheBackKeyAndACharacterOnce)
 {
     Open("");
     OSEnv.bBackKey = false;
@@ -215,7 +217,7 @@ TEST_F(ImageDialog, HandsOverTheBackKeyAndACharacterOnce)
     EXPECT_THAT(events, ElementsAre(tagEVENT{DLG_EVENT_BACK}, tagEVENT{DLG_EVENT_CHAR, 0, 'q'}));
 }
 
-TEST_F(ImageDialog, TheStackSurvivesTheLossOfAnyDialog)
+TEST_F(CImageDialogTest, TheStackSurvivesTheLossOfAnyDialog)
 {
     std::array<std::vector<tagEVENT>, 3> heard;
     std::array<std::unique_ptr<CImageDialog>, 3> dialogs;
@@ -236,7 +238,7 @@ TEST_F(ImageDialog, TheStackSurvivesTheLossOfAnyDialog)
     EXPECT_EQ(OSEnv.pDialogTop, nullptr);
 }
 
-TEST_F(ImageDialog, ButtonsPopInOneAfterAnotherAndShrinkAway)
+TEST_F(CImageDialogTest, ButtonsPopInOneAfterAnotherAndShrinkAway)
 {
     Open("Button=1 1000000 100 100 0 0 0 0 1 - Red\nButton=2 1000000 400 100 0 0 0 0 1 - Green");
     pDialog->StaggerButtons(1, -1.25f);
@@ -252,7 +254,7 @@ TEST_F(ImageDialog, ButtonsPopInOneAfterAnotherAndShrinkAway)
     EXPECT_EQ(BoundsOfColor(TEST_RED), RECT{});
 }
 
-TEST_F(ImageDialog, AProgressBarFillsItsShareAndIsEmptyWithoutAMaximum)
+TEST_F(CImageDialogTest, AProgressBarFillsItsShareAndIsEmptyWithoutAMaximum)
 {
     Open("Progress=1 0 100 100 0 0 0 0 1 - Panel");
     pDialog->SetProgressColor(1, 1, 4, TEST_GREEN & 0xffffff);
@@ -261,7 +263,7 @@ TEST_F(ImageDialog, AProgressBarFillsItsShareAndIsEmptyWithoutAMaximum)
     EXPECT_EQ(DrawnIn(TEST_GREEN), RECT{});
 }
 
-TEST_F(ImageDialog, TextIsWrappedAndCentredInItsPicture)
+TEST_F(CImageDialogTest, TextIsWrappedAndCentredInItsPicture)
 {
     Open("Bkgd=1 300 100 100 0 0 0 0 1 - Panel");
     pDialog->SetWidgetColorText(1, TEST_GREEN, "HHH");
@@ -278,7 +280,29 @@ TEST_F(ImageDialog, TextIsWrappedAndCentredInItsPicture)
     EXPECT_GT(DrawnIn(TEST_GREEN).Width(), 400);
 }
 
-TEST_F(ImageDialog, AnEmptyEntryFieldShowsAPulsingCursor)
+TEST_F(CImageDialogTest, AShadowComesNearerWhenPressedAndLeavesTheFontAsItWas)
+{
+    testGame.onRender = [this] {
+        DrawScreenFade(SCREEN_FADE_FULL, COLOR_WHITE);
+        pDialog->Render(COLOR_WHITE);
+    };
+    WriteSolidPng("Dlg/Big.png", TEST_RED, {200, 200});
+    Open("Button=1 100000 100 100 0 0 0 0 2 - Big Big Big");
+    EXPECT_EQ(DrawnIn(COLOR_BLACK), (RECT{104, 106, 304, 306}));
+    PressAt({150, 150});
+    EXPECT_EQ(DrawnIn(COLOR_BLACK), (RECT{102, 103, 302, 303}));
+
+    SetFontFlags(FONTF_OUTLINE);
+    pDialog->SetWidgetText(1, "H");
+    EXPECT_NE(DrawnIn(dwTextShadowColor, 2), RECT{});
+    EXPECT_EQ(pCurFont->dwFlags, FONTF_OUTLINE);
+    EXPECT_EQ(pCurFont->fScale, 1);
+
+    pDialog->SetWidgetState(1, IMG_STATE_DISABLED);
+    EXPECT_EQ(DrawnIn(COLOR_BLACK, 32), RECT{});
+}
+
+TEST_F(CImageDialogTest, AnEmptyEntryFieldShowsAPulsingCursor)
 {
     Open("Bkgd=1 200000 100 100 0 0 0.5 0 4 - Panel");
     pDialog->SetWidgetColor(1, TEST_GREEN);
@@ -288,7 +312,7 @@ TEST_F(ImageDialog, AnEmptyEntryFieldShowsAPulsingCursor)
     EXPECT_EQ(DrawnIn(TEST_GREEN, 200), RECT{});
 }
 
-TEST_F(ImageDialog, ATableShowsFourRowsInsideItsPictureAndReportsTheSideTapped)
+TEST_F(CImageDialogTest, ATableShowsFourRowsInsideItsPictureAndReportsTheSideTapped)
 {
     Open("Table=1 0 100 100 0 0 0 0 1 - Panel");
     const CTextureHandle pRed = LoadTexture("Dlg/Red");

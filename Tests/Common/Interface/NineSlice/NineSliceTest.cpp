@@ -6,9 +6,9 @@
 
 using testing::FieldsAre;
 
-using NineSliceTest = CRenderTest;
+using CNineSliceTest = CRenderTest;
 
-TEST_F(NineSliceTest, CornersKeepTheirSizeWhileTheyFit)
+TEST_F(CNineSliceTest, CornersKeepTheirSizeWhileTheyFit)
 {
     // Red, with a green middle half.
     tagPICTURE picture = MakeSolid(64, 64, {255, 0, 0});

@@ -14,7 +14,7 @@ constexpr uint32_t YELLOW = 0xff00ffff;
 constexpr tagVEC4 ORIGIN = {0, 0, 0, 1};
 
 /// Particles are drawn in a 2D view, where a world unit is a pixel.
-class Emitters : public CRenderTest
+class CEmitterTest : public CRenderTest
 {
 protected:
     void SetUp() override
@@ -82,7 +82,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Emitters, TheManagerDeletesOnlyWhatIsManagedDoneAndNotKept)
+TEST_F(CEmitterTest, TheManagerDeletesOnlyWhatIsManagedDoneAndNotKept)
 {
     CSingleEmitter* pDone = &NewStill();
     CSingleEmitter* pKept = &NewStill();
@@ -99,7 +99,7 @@ TEST_F(Emitters, TheManagerDeletesOnlyWhatIsManagedDoneAndNotKept)
     EXPECT_TRUE(pManager->Contains(pKept));
 }
 
-TEST_F(Emitters, AdditiveOnesGoOverBlendedOnesAndManualOnesWaitForTheirOwner)
+TEST_F(CEmitterTest, AdditiveOnesGoOverBlendedOnesAndManualOnesWaitForTheirOwner)
 {
     AddSquare(NewStill(), {100, 50}, 20, TEST_RED);
     CSingleEmitter& blended = NewStill();
@@ -123,7 +123,7 @@ TEST_F(Emitters, AdditiveOnesGoOverBlendedOnesAndManualOnesWaitForTheirOwner)
     EXPECT_EQ(BoundsOfColor(TEST_BLUE), (RECT{290, 40, 310, 60}));
 }
 
-TEST_F(Emitters, MoreQuadsThanTheBufferHoldsAreAllDrawn)
+TEST_F(CEmitterTest, MoreQuadsThanTheBufferHoldsAreAllDrawn)
 {
     // Each is one pixel of a block that is 100 wide.
     int iPixel = 0;
@@ -138,29 +138,29 @@ TEST_F(Emitters, MoreQuadsThanTheBufferHoldsAreAllDrawn)
     EXPECT_EQ(CountColor(TEST_RED), 14000u);
 }
 
-TEST_F(Emitters, TheFountainCarriesOverFractionsOfItsRateAndOutlivesAnAbsurdOne)
+TEST_F(CEmitterTest, TheFountainCarriesOverFractionsOfItsRateAndOutlivesAnAbsurdOne)
 {
     CSingleEmitter& fountain = NewStill();
     fountain.bEmit = true;
     fountain.bDeleteWhenDone = false;
-    const auto Spawned = [&](float fRate) {
+    const auto spawned = [&](float fRate) {
         fountain.Release();
         fountain.fRate = fRate;
         Run(1);
         return fountain.pParticles.nCount;
     };
-    EXPECT_EQ(Spawned(2.5f), 3);
-    EXPECT_EQ(Spawned(2.5f), 2);
+    EXPECT_EQ(spawned(2.5f), 3);
+    EXPECT_EQ(spawned(2.5f), 2);
     for (const float fRate : {1e30f, std::numeric_limits<float>::infinity()})
     {
-        EXPECT_EQ(Spawned(fRate), CSingleEmitter::MAX_PARTICLES);
-        EXPECT_EQ(Spawned(1), 1);
+        EXPECT_EQ(spawned(fRate), CSingleEmitter::MAX_PARTICLES);
+        EXPECT_EQ(spawned(1), 1);
     }
-    EXPECT_EQ(Spawned(std::numeric_limits<float>::quiet_NaN()), 0);
-    EXPECT_EQ(Spawned(1), 1);
+    EXPECT_EQ(spawned(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(spawned(1), 1);
 }
 
-TEST_F(Emitters, AFountainsParticleFliesGlowsAndDiesWithItsEmitter)
+TEST_F(CEmitterTest, AFountainsParticleFliesGlowsAndDiesWithItsEmitter)
 {
     CSingleEmitter* pFountain = &NewStill();
     pFountain->vSpread = {};
@@ -183,7 +183,7 @@ TEST_F(Emitters, AFountainsParticleFliesGlowsAndDiesWithItsEmitter)
     EXPECT_FALSE(pManager->Contains(pFountain));
 }
 
-TEST_F(Emitters, SnowOnTheScreenStartsAboveItAndEndsBelowIt)
+TEST_F(CEmitterTest, SnowOnTheScreenStartsAboveItAndEndsBelowIt)
 {
     pCurCamera->vTarget = ORIGIN;
     CSnow& snow = *pManager->NewSnow(nullptr);
@@ -200,7 +200,7 @@ TEST_F(Emitters, SnowOnTheScreenStartsAboveItAndEndsBelowIt)
     EXPECT_LT(CountColor(COLOR_BLACK), 1136u * 640 - 2000);
 }
 
-TEST_F(Emitters, RainAndWorldSnowLiveASecondOfGameTimeAndHaveALimit)
+TEST_F(CEmitterTest, RainAndWorldSnowLiveASecondOfGameTimeAndHaveALimit)
 {
     const CRain& rain = *pManager->NewRain(nullptr);
     const CSnow& snow = *pManager->NewSnow(nullptr);
@@ -217,7 +217,7 @@ TEST_F(Emitters, RainAndWorldSnowLiveASecondOfGameTimeAndHaveALimit)
     EXPECT_EQ(snow.llParticles.nCount, 1022);
 }
 
-TEST_F(Emitters, TheFogHangsFromTheMiddleOfTheViewAndComesRoundAgain)
+TEST_F(CEmitterTest, TheFogHangsFromTheMiddleOfTheViewAndComesRoundAgain)
 {
     CFog& fog = *pManager->NewFog(nullptr);
     fog.dwColor = TEST_RED;
@@ -233,7 +233,7 @@ TEST_F(Emitters, TheFogHangsFromTheMiddleOfTheViewAndComesRoundAgain)
     EXPECT_LT(fog.fX, -1136);
 }
 
-TEST_F(Emitters, SwirlsAndSparksBurnForASecondAndThenFadeAway)
+TEST_F(CEmitterTest, SwirlsAndSparksBurnForASecondAndThenFadeAway)
 {
     const CBonusEmitter* pSwirl = pManager->NewBonusEmitter(nullptr, ORIGIN);
     const CExpl2* pUpward = pManager->NewExpl2(nullptr, ORIGIN);
@@ -241,9 +241,9 @@ TEST_F(Emitters, SwirlsAndSparksBurnForASecondAndThenFadeAway)
     pCurCamera->vEye = {0, 0, -100, 1};
     const CExpl4* pAtCamera = pManager->NewExpl4(nullptr, ORIGIN);
 
-    const auto Sinks = [](const tagEXPLHEAD<tagEXPL2>& head) { return head.vDir.y < 0; };
-    EXPECT_TRUE(std::ranges::none_of(pUpward->aHeads, Sinks));
-    EXPECT_TRUE(std::ranges::any_of(pAround->aHeads, Sinks));
+    const auto sinks = [](const tagEXPLHEAD<tagEXPL2>& head) { return head.vDir.y < 0; };
+    EXPECT_TRUE(std::ranges::none_of(pUpward->aHeads, sinks));
+    EXPECT_TRUE(std::ranges::any_of(pAround->aHeads, sinks));
     EXPECT_LT(pAtCamera->aHeads.at(0).vDir.z, -0.99);
 
     Run(58);
@@ -255,7 +255,7 @@ TEST_F(Emitters, SwirlsAndSparksBurnForASecondAndThenFadeAway)
         EXPECT_FALSE(pManager->Contains(pEmitter));
 }
 
-TEST_F(Emitters, TheFlashAndTheRingEndAsTheyAreDrawn)
+TEST_F(CEmitterTest, TheFlashAndTheRingEndAsTheyAreDrawn)
 {
     const CTextureHandle pTexture = CreateTexture(GL_RGBA, 4, 4);
     ResetGlobalMatrices();
@@ -271,7 +271,7 @@ TEST_F(Emitters, TheFlashAndTheRingEndAsTheyAreDrawn)
     EXPECT_EQ(pTexture->nRefs, 1);
 }
 
-TEST_F(Emitters, BillboardsComeFromAFixedPoolAndQueue)
+TEST_F(CEmitterTest, BillboardsComeFromAFixedPoolAndQueue)
 {
     constexpr size_t RECORD_SIZE = sizeof(tagBBOARDINFO) + 5;
     CBillboardBatch batch(RECORD_SIZE, htexWhite, 1, 1);
@@ -293,7 +293,7 @@ TEST_F(Emitters, BillboardsComeFromAFixedPoolAndQueue)
     EXPECT_EQ(pLast->fWidth, 1);
 }
 
-TEST_F(Emitters, BillboardsShowTheirCellTurnedAndInTheirPass)
+TEST_F(CEmitterTest, BillboardsShowTheirCellTurnedAndInTheirPass)
 {
     // Four columns and two rows of one texel each; only the sixth cell is white.
     std::array<uint8_t, 4 * 2 * 4> texels{};

@@ -10,7 +10,7 @@ using testing::ElementsAre;
 namespace
 {
 /// A view of 400 x 200 at (100, 100), with rows that are 50 high.
-class ListView : public CRenderTest
+class CListViewTest : public CRenderTest
 {
 protected:
     void SetUp() override
@@ -35,7 +35,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ListView, KeepsItsRowsInOrder)
+TEST_F(CListViewTest, KeepsItsRowsInOrder)
 {
     AddRows(3);
     list.InsertItem(list.FindItem(1), {.dwId = 7});
@@ -47,7 +47,7 @@ TEST_F(ListView, KeepsItsRowsInOrder)
     EXPECT_EQ(list.GetItem(-1), nullptr);
 }
 
-TEST_F(ListView, PicksTheRowPressedWhenTheReleaseIsNear)
+TEST_F(CListViewTest, PicksTheRowPressedWhenTheReleaseIsNear)
 {
     AddRows(3);
     Drag({200, 195}, {216, 211});
@@ -60,7 +60,7 @@ TEST_F(ListView, PicksTheRowPressedWhenTheReleaseIsNear)
     EXPECT_EQ(list.GetScroll(), 0);
 }
 
-TEST_F(ListView, ScrollsWithADragThatBeginsInsideAndStopsAtItsEnds)
+TEST_F(CListViewTest, ScrollsWithADragThatBeginsInsideAndStopsAtItsEnds)
 {
     AddRows(10);
     Drag({200, 310}, {200, 110});
@@ -77,7 +77,7 @@ TEST_F(ListView, ScrollsWithADragThatBeginsInsideAndStopsAtItsEnds)
     EXPECT_THAT(picked, ElementsAre(6));
 }
 
-TEST_F(ListView, ARowsCallbackChoosesWhatIsReported)
+TEST_F(CListViewTest, ARowsCallbackChoosesWhatIsReported)
 {
     list.AddItem({.dwId = 1, .pfnCallback = [](tagCTVITEM&) -> tagCTVITEM* { return nullptr; }});
     list.AddItem({.dwId = 2, .pfnCallback = [](tagCTVITEM& item) { return item.pPrev; }});
@@ -86,7 +86,7 @@ TEST_F(ListView, ARowsCallbackChoosesWhatIsReported)
     EXPECT_THAT(picked, ElementsAre(1));
 }
 
-TEST_F(ListView, DrawsIconsAtTheirSizeOrFittedAndDimsAllButTheSelection)
+TEST_F(CListViewTest, DrawsIconsAtTheirSizeOrFittedAndDimsAllButTheSelection)
 {
     WriteSolidPng("Icon.png", COLOR_WHITE, {32, 16});
     const CTextureHandle pIcon = LoadTexture("Icon");
@@ -101,7 +101,7 @@ TEST_F(ListView, DrawsIconsAtTheirSizeOrFittedAndDimsAllButTheSelection)
     EXPECT_EQ(BoundsOfColor(TEST_RED), (RECT{105, 105, 185, 245}));
 }
 
-TEST_F(ListView, ClipsToItsViewOnAVirtualScreenAndOnlyWhileItDraws)
+TEST_F(CListViewTest, ClipsToItsViewOnAVirtualScreenAndOnlyWhileItDraws)
 {
     WriteSolidPng("Red.png", TEST_RED);
     const CTextureHandle pRed = LoadTexture("Red");

@@ -8,10 +8,10 @@ namespace
 {
 constexpr const char* MINI = "Data/Res/Fnt/Mini";
 
-using FontsTest = CEngineTest;
+using CFontsTest = CEngineTest;
 } // namespace
 
-TEST_F(FontsTest, TheDefaultFontGrowsWithTheScreenAndHasASmallAtlas)
+TEST_F(CFontsTest, TheDefaultFontGrowsWithTheScreenAndHasASmallAtlas)
 {
     for (const auto& [options, fSize] : {std::pair("-w=1920 -h=1080", 40.5f), {"-w=400 -h=320", 12.0f}})
     {
@@ -23,7 +23,7 @@ TEST_F(FontsTest, TheDefaultFontGrowsWithTheScreenAndHasASmallAtlas)
     EXPECT_EQ(GetTextureName(pCurFont->pAtlas->pTexture.get()), "Data/Res/Fnt/Mini12");
 }
 
-TEST_F(FontsTest, FontsAreSharedByNameSizeAndOutline)
+TEST_F(CFontsTest, FontsAreSharedByNameSizeAndOutline)
 {
     CFontHandle pFont = AcquireFont(MINI, {.fSize = 32});
     CFontHandle pSame = AcquireFont("data/res/fnt/mini", {.fSize = 32, .dwAtlasWidth = 64, .dwFlags = FONTF_SHADOW});
@@ -46,7 +46,7 @@ TEST_F(FontsTest, FontsAreSharedByNameSizeAndOutline)
     EXPECT_EQ(pCurFont, pOutlined.get());
 }
 
-TEST_F(FontsTest, ScopesAndTheOverlayFontGoBackToWhatWasThere)
+TEST_F(CFontsTest, ScopesAndTheOverlayFontGoBackToWhatWasThere)
 {
     const CFontHandle pFont = AcquireFont(MINI, {.fSize = 30, .dwFlags = FONTF_SHADOW});
     {
@@ -61,7 +61,7 @@ TEST_F(FontsTest, ScopesAndTheOverlayFontGoBackToWhatWasThere)
     EXPECT_EQ(pFont->dwFlags, FONTF_SHADOW);
 }
 
-TEST_F(FontsTest, AReloadTakesTheLanguagesFileAndSurvivesAMissingOne)
+TEST_F(CFontsTest, AReloadTakesTheLanguagesFileAndSurvivesAMissingOne)
 {
     std::filesystem::copy("Data/Res/Fnt/Mini.ttf", "Data/Res/Fnt/Minide.ttf");
     std::filesystem::copy("Data/Res/Fnt/Mini.ttf", "Gone.ttf");
@@ -79,7 +79,7 @@ TEST_F(FontsTest, AReloadTakesTheLanguagesFileAndSurvivesAMissingOne)
     EXPECT_EQ(MeasureText("text").fHeight, 0);
 }
 
-TEST_F(FontsTest, PreloadingFillsBothGlyphFonts)
+TEST_F(CFontsTest, PreloadingFillsBothGlyphFonts)
 {
     const CFontHandle pFont = AcquireFont(MINI, {.iOutlineType = OUTLINE_OUTSIDE, .fOutlineThickness = 1});
     CIniFile ini;

@@ -15,7 +15,7 @@ namespace
 {
 constexpr const char* FACE = "Data/Res/Fnt/Mini.ttf";
 
-using GlyphTest = CRenderTest;
+using CGlyphTest = CRenderTest;
 
 template <typename T>
 std::vector<T> ItemsOf(const tagVECTOR<T>& vector)
@@ -43,7 +43,7 @@ bool ReadBoth(tagGLYPHFONT& font, std::string_view bytes)
 }
 } // namespace
 
-TEST_F(GlyphTest, VectorsDoubleAndKeepTheirOrder)
+TEST_F(CGlyphTest, VectorsDoubleAndKeepTheirOrder)
 {
     const CVectorHandle<int> pVector = CreateVector<int>();
     tagVECTOR<int>& vector = *pVector;
@@ -65,7 +65,7 @@ TEST_F(GlyphTest, VectorsDoubleAndKeepTheirOrder)
     EXPECT_FALSE(VectorContains(vector, 7, std::minus<>()));
 }
 
-TEST_F(GlyphTest, RegionsTakeTheLowestPlaceAndOfTwoTheNarrower)
+TEST_F(CGlyphTest, RegionsTakeTheLowestPlaceAndOfTwoTheNarrower)
 {
     const CGlyphAtlasHandle pAtlas = CreateGlyphAtlas(512, 512, 1);
     EXPECT_FALSE(GetAtlasRegion(*pAtlas, 511, 1));
@@ -80,7 +80,7 @@ TEST_F(GlyphTest, RegionsTakeTheLowestPlaceAndOfTwoTheNarrower)
     EXPECT_THAT(GetAtlasRegion(*pAtlas, 510, 480), FieldsAre(1, 31, 510, 480));
 }
 
-TEST_F(GlyphTest, RegionsNeverOverlap)
+TEST_F(CGlyphTest, RegionsNeverOverlap)
 {
     const CGlyphAtlasHandle pAtlas = CreateGlyphAtlas(128, 128, 1);
     const std::vector<uint8_t> ones(16, 1);
@@ -92,7 +92,7 @@ TEST_F(GlyphTest, RegionsNeverOverlap)
     EXPECT_GT(pAtlas->dwUsed, 10000u);
 }
 
-TEST_F(GlyphTest, MetricsFollowTheFaceAtEverySize)
+TEST_F(CGlyphTest, MetricsFollowTheFaceAtEverySize)
 {
     // The face's em has 2000 units: 1610 above the baseline, 390 below it, and 400 between lines.
     for (const float fSize : {10.0f, 40.5f, 120.0f})
@@ -107,7 +107,7 @@ TEST_F(GlyphTest, MetricsFollowTheFaceAtEverySize)
     }
 }
 
-TEST_F(GlyphTest, OutlinesAndDeeperAtlasesHoldTheSameLetter)
+TEST_F(CGlyphTest, OutlinesAndDeeperAtlasesHoldTheSameLetter)
 {
     const auto inkOfO = [](uint32_t dwDepth, int32_t iOutline) {
         const CGlyphAtlasHandle pAtlas = CreateGlyphAtlas(128, 128, dwDepth);
@@ -122,7 +122,7 @@ TEST_F(GlyphTest, OutlinesAndDeeperAtlasesHoldTheSameLetter)
     EXPECT_NEAR(inkOfO(1, OUTLINE_LINE), inkOfO(1, OUTLINE_OUTSIDE) - inkOfO(1, OUTLINE_INSIDE), dPlain / 10);
 }
 
-TEST_F(GlyphTest, ACharacterWithoutRoomIsABlockAndIsNotTriedAgain)
+TEST_F(CGlyphTest, ACharacterWithoutRoomIsABlockAndIsNotTriedAgain)
 {
     const CGlyphAtlasHandle pAtlas = CreateGlyphAtlas(24, 48, 1);
     const CGlyphFontHandle pFont = CreateGlyphFont(*pAtlas, FACE, 40, OUTLINE_NONE, 0);
@@ -136,7 +136,7 @@ TEST_F(GlyphTest, ACharacterWithoutRoomIsABlockAndIsNotTriedAgain)
     EXPECT_EQ(rsCurrent.htexBound[0], htexWhite);
 }
 
-TEST_F(GlyphTest, FontsGiveBackAllTheirMemoryAlsoWhenTheFaceIsBad)
+TEST_F(CGlyphTest, FontsGiveBackAllTheirMemoryAlsoWhenTheFaceIsBad)
 {
     WriteTestFile("bad.ttf", std::string(4000, 'x'));
     const uint32_t dwUsed = GetPoolStats(*pFontPool).dwUsed;
@@ -152,7 +152,7 @@ TEST_F(GlyphTest, FontsGiveBackAllTheirMemoryAlsoWhenTheFaceIsBad)
     EXPECT_THAT(ReadLog(), HasSubstr("FT_Error 0x01: cannot open resource (none.ttf)!"));
 }
 
-TEST_F(GlyphTest, CacheFilesKeepTheirLayoutAndDamagedOnesAreRefused)
+TEST_F(CGlyphTest, CacheFilesKeepTheirLayoutAndDamagedOnesAreRefused)
 {
     const CGlyphAtlasHandle pAtlas = CreateGlyphAtlas(64, 32, 1);
     const CGlyphFontHandle pFont = CreateGlyphFont(*pAtlas, FACE, 20, OUTLINE_NONE, 0);

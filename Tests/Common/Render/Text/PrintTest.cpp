@@ -11,7 +11,7 @@ namespace
 {
 constexpr const char* MINI = "Data/Res/Fnt/Mini";
 
-class PrintTest : public CRenderTest
+class CPrintTest : public CRenderTest
 {
 protected:
     void SetUp() override { StartEngine("-w=320 -h=640"); }
@@ -46,7 +46,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PrintTest, TheInkLiesWhereTheTextIsMeasured)
+TEST_F(CPrintTest, TheInkLiesWhereTheTextIsMeasured)
 {
     const CFontScope font(nullptr, 2);
     const RECT rcInk = InkOf([] { PrintTextF(20, 30, TEST_GREEN, "%s\n%s", "H", "ЖAyЖ"); });
@@ -62,7 +62,7 @@ TEST_F(PrintTest, TheInkLiesWhereTheTextIsMeasured)
     EXPECT_NEAR(vCenter.y, 300, 1);
 }
 
-TEST_F(PrintTest, TextTurnsAboutItsPivotAndMayKeepTheCallersMatrices)
+TEST_F(CPrintTest, TextTurnsAboutItsPivotAndMayKeepTheCallersMatrices)
 {
     const RECT rcLevel = InkOf([] { PrintText(100, 200, TEST_GREEN, "Hill"); });
     const RECT rcTurned = InkOf([] { PrintTextRotated(100, 200, {100, 200, 0}, PI / 2, TEST_GREEN, "Hill"); });
@@ -77,7 +77,7 @@ TEST_F(PrintTest, TextTurnsAboutItsPivotAndMayKeepTheCallersMatrices)
     EXPECT_NEAR(rcWorld.left, rcLevel.left / 2.0, 1);
 }
 
-TEST_F(PrintTest, DrawingGoesOnAfterAPrintAsBeforeIt)
+TEST_F(CPrintTest, DrawingGoesOnAfterAPrintAsBeforeIt)
 {
     Draw2D([] {
         PrintText(0, 0, TEST_GREEN, "text");
@@ -86,7 +86,7 @@ TEST_F(PrintTest, DrawingGoesOnAfterAPrintAsBeforeIt)
     EXPECT_THAT(BoundsOfColor(TEST_RED), testing::FieldsAre(100, 100, 110, 120));
 }
 
-TEST_F(PrintTest, ControlCharactersColourMoveScaleAndBlink)
+TEST_F(CPrintTest, ControlCharactersColourMoveScaleAndBlink)
 {
     EXPECT_THAT(ColorsOf("A\x06\u00ff\u0080\u0100"
                          "B\x07"
@@ -119,7 +119,7 @@ TEST_F(PrintTest, ControlCharactersColourMoveScaleAndBlink)
     EXPECT_THAT(MeasureText(""), testing::FieldsAre(0, 0, pCurFont->pGlyphFont->fAscender / 2));
 }
 
-TEST_F(PrintTest, ShadowAndOutlineTakeTheirPlaceInTheOrderAndTheTextsAlpha)
+TEST_F(CPrintTest, ShadowAndOutlineTakeTheirPlaceInTheOrderAndTheTextsAlpha)
 {
     constexpr uint32_t TEXT = 0x80ffffff;
     constexpr uint32_t SHADOW = 0x80101010;
@@ -141,7 +141,7 @@ TEST_F(PrintTest, ShadowAndOutlineTakeTheirPlaceInTheOrderAndTheTextsAlpha)
     }
 }
 
-TEST_F(PrintTest, ALongTextIsCutAtTheUnitsAndTheQuadsThatFit)
+TEST_F(CPrintTest, ALongTextIsCutAtTheUnitsAndTheQuadsThatFit)
 {
     const std::string text(5000, 'i');
     EXPECT_EQ(QuadsOf(text).size(), MAX_TEXT_UNITS);
@@ -149,7 +149,7 @@ TEST_F(PrintTest, ALongTextIsCutAtTheUnitsAndTheQuadsThatFit)
     EXPECT_EQ(QuadsOf(text).size(), MAX_TEXT_QUADS);
 }
 
-TEST_F(PrintTest, KerningAppliesOnlyWhileItIsOn)
+TEST_F(CPrintTest, KerningAppliesOnlyWhileItIsOn)
 {
     const float fLoose = WidthOf("AVA");
     EXPECT_EQ(GetCharKerning(u'V', u'A'), 0);
@@ -161,7 +161,7 @@ TEST_F(PrintTest, KerningAppliesOnlyWhileItIsOn)
     EXPECT_LT(LastPosition("AV").x, LastPosition("A\rV").x);
 }
 
-TEST_F(PrintTest, WrappingBreaksAtTheLastPlaceThatFits)
+TEST_F(CPrintTest, WrappingBreaksAtTheLastPlaceThatFits)
 {
     const float fWidth = WidthOf("mmm mmm ") + 2;
     const std::pair<const char*, const char*> cases[] = {
@@ -181,7 +181,7 @@ TEST_F(PrintTest, WrappingBreaksAtTheLastPlaceThatFits)
     }
 }
 
-TEST_F(PrintTest, KnownGlyphsCostOneDrawAndNoAllocation)
+TEST_F(CPrintTest, KnownGlyphsCostOneDrawAndNoAllocation)
 {
     const CFontHandle pFont = AcquireFont(MINI, {.iOutlineType = OUTLINE_OUTSIDE, .fOutlineThickness = 1});
     const auto useText = [&] {

@@ -177,7 +177,7 @@ void CDecoder::Decode(tagTRACK& track, const AVPacket* pPacket, tagDECODED& out)
     }
 }
 
-void CDecoder::Resample(const AVFrame& frame, int64_t llTime, std::deque<int16_t>& out)
+void CDecoder::Resample(const AVFrame& frame, int64_t llTime, std::vector<int16_t>& out)
 {
     const CMediaHandle<AVFrame> pOutput(av_frame_alloc());
     if (!pResampler)

@@ -4,6 +4,7 @@
 #include "Platform/Media/MediaGraph.h"
 
 #include <deque>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -34,7 +35,7 @@ struct tagTIMEDFRAME
 
 struct tagDECODED
 {
-    std::deque<int16_t> samples;
+    std::vector<int16_t> samples; ///< Not a deque, which would allocate all the while that music plays.
     std::deque<tagTIMEDFRAME> frames;
 };
 
@@ -70,7 +71,7 @@ private:
 
     int64_t GetDuration() const;
     void Decode(tagTRACK& track, const AVPacket* pPacket, tagDECODED& out);
-    void Resample(const AVFrame& frame, int64_t llTime, std::deque<int16_t>& out);
+    void Resample(const AVFrame& frame, int64_t llTime, std::vector<int16_t>& out);
 
     CMediaHandle<AVFormatContext> pFormat;
     CMediaHandle<SwrContext> pResampler;

@@ -40,7 +40,8 @@ struct CMediaGraph::tagSTATE
     void DecodeNext()
     {
         const std::scoped_lock decoding(decoderMutex);
-        tagDECODED decoded;
+        decoded.samples.clear();
+        decoded.frames.clear();
         const bool bMore = decoder.DecodeNext(decoded);
 
         const std::scoped_lock lock(mutex);
@@ -91,6 +92,7 @@ struct CMediaGraph::tagSTATE
 
     std::mutex decoderMutex; ///< Taken before `mutex`.
     CDecoder decoder;
+    tagDECODED decoded; ///< The last packet, kept for its capacity.
     CPictureConverter converter;
 
     std::mutex mutex; ///< Guards this group.

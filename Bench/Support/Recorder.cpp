@@ -84,9 +84,7 @@ void CRecorder::OnDraw(std::span<const uint16_t> indices)
     draw.iFirstVertex = static_cast<GLint>(vertices.size());
     draw.iVertices = static_cast<GLsizei>(indices.size());
 
-    tagUPLOAD& upload = uploads[draw.dwTexture];
-    upload.bUsed = true;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &upload.texture.iWrap);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &uploads[draw.dwTexture].texture.iWrap);
 
     const tagMATRIX mtx = GetUniformMatrix("mWorldView") * GetUniformMatrix("mProjection");
     for (const uint16_t index : indices)
@@ -102,7 +100,7 @@ void CRecorder::Save(const std::string& path) const
 {
     std::vector<tagBARETEXTURE> textures;
     for (const auto& [dwName, upload] : uploads)
-        if (upload.bUsed)
+        if (glIsTexture(dwName))
             textures.push_back(upload.texture);
 
     std::ofstream file(path, std::ios::binary);

@@ -17,7 +17,7 @@ public:
     CRecorder();
     ~CRecorder();
 
-    /// Writes what the function draws to a file for `CBareLoop`, with the textures that it uses.
+    /// Writes what the function draws to a file for `CBareLoop`, with every texture that the game holds.
     void Record(const std::function<void()>& drawFrame, const std::string& path);
 
     void OnUpload(const tagBARETEXTURE& texture, const void* pTexels);
@@ -29,7 +29,6 @@ private:
     {
         tagBARETEXTURE texture;
         std::vector<uint8_t> texels;
-        bool bUsed = false;
     };
 
     void Save(const std::string& path) const;

@@ -42,7 +42,7 @@ void LoadMainMenu()
     const bool bReload = std::exchange(OSEnv.bReload, false);
     pMenu2D->Close();
     const auto path = FindPlatformLevelIni("MenuMain");
-    if (!path)
+    if (!path || GetTitle().eMainMenu != MAINMENU_SCREEN)
         return;
 
     TrackEventBegin("MainMenu");
@@ -58,7 +58,7 @@ void LoadMainMenu()
 
 void LoadPauseMenu(bool bOpen)
 {
-    if (!LoadScreen(*pMenu2D, SCREEN_MENU, FindLevelIni("MenuPause")))
+    if (!GetTitle().bScreens || !LoadScreen(*pMenu2D, SCREEN_MENU, FindLevelIni("MenuPause")))
         return;
     pMenu2D->Start();
     if (bOpen)
@@ -167,7 +167,7 @@ void LoadMenuForState()
 {
     if (OSEnv.bReload)
         ReloadProfileDialog();
-    if (!GetTitle().bScreens || (pMenu2D->IsShown() && !OSEnv.bReload))
+    if (pMenu2D->IsShown() && !OSEnv.bReload)
         return;
 
     const uint32_t dwState = GetShownState();

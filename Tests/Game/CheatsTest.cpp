@@ -2,6 +2,8 @@
 
 #include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Interface/Widgets/ListView.h"
+#include "Game/Menu/DialogMenus.h"
+#include "Game/Menu/Menu2D.h"
 #include "Tests/Game/Support/PlainGameTest.h"
 
 namespace
@@ -53,5 +55,19 @@ TEST_F(CCheatsTest, ALanguageChosenInALevelRenamesItsItemsAndIsKept)
     EXPECT_TRUE(OSEnv.bReload) << "quitting now relaunches the program";
     Restart();
     EXPECT_EQ(OSEnv.szLang.View(), "DE");
+}
+
+TEST_F(CCheatsTest, ALanguageChosenInAnyMainMenuLeavesNoReloadPending)
+{
+    for (const char* szTag : {"QOVA", "KETL"})
+    {
+        Launch(szTag);
+        ReachMainMenu();
+        TapCheat(CHEAT_LANGUAGE);
+        EXPECT_EQ(OSEnv.szLang.View(), "DE");
+        EXPECT_FALSE(OSEnv.bReload) << szTag;
+        EXPECT_NE(pMenu2D->IsShown(), pMainMenuDlg != nullptr) << szTag;
+        StopEngine();
+    }
 }
 } // namespace

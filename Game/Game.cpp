@@ -63,8 +63,8 @@ void CreateScreens()
 /// The program may quit in any state, even from inside a dialog.
 void DeleteScreens()
 {
-    pProfileDlg.reset();
-    pMainMenuDlg.reset();
+    DeleteImageDialog(pProfileDlg);
+    DeleteImageDialog(pMainMenuDlg);
     ReleaseSplashScreen();
     ReleaseHud(*pLevel2D);
     pCredits.reset();

@@ -21,29 +21,23 @@ struct tagHUDROLE
 {
     std::string_view word;
     tagHUD::CIndex tagHUD::*pIndex;
-    RECT tagHUD::*pRect;
+    RECT tagHUD::*pRect = nullptr;
+    uint32_t dwHint = 0; ///< An icon that shows only while the player holds this many hints.
 };
 
 constexpr tagHUDROLE aRoles[] = {
-    {"menu", &tagHUD::iMenu, &tagHUD::rcMenu},    {"points", &tagHUD::iPoints, &tagHUD::rcPoints},
-    {"items", &tagHUD::iItems, &tagHUD::rcItems}, {"time0", &tagHUD::iTime0, nullptr},
+    {"menu", &tagHUD::iMenu, &tagHUD::rcMenu},
+    {"hint0", &tagHUD::iHint0, &tagHUD::rcHints},
+    {.word = "hint1", .pIndex = &tagHUD::iHint1, .dwHint = 1},
+    {.word = "hint2", .pIndex = &tagHUD::iHint2, .dwHint = 2},
+    {.word = "hint3", .pIndex = &tagHUD::iHint3, .dwHint = 3},
+    {.word = "hint4", .pIndex = &tagHUD::iHint4, .dwHint = 4},
+    {.word = "hint5", .pIndex = &tagHUD::iHint5, .dwHint = 5},
+    {"points", &tagHUD::iPoints, &tagHUD::rcPoints},
+    {"items", &tagHUD::iItems, &tagHUD::rcItems},
+    {"time0", &tagHUD::iTime0},
     {"text", &tagHUD::iText, &tagHUD::rcText},
 };
-
-void AssignHintRole(CLevel2D& level, tagLEVELITEM& item, size_t index)
-{
-    for (uint32_t dwHint = 0; dwHint <= HUD_HINT_ICONS; ++dwHint)
-    {
-        if (!item.TextHas(CText<8>::Formatted("hint%u", dwHint)))
-            continue;
-        level.Hud.iHint[dwHint] = index;
-        level.dwMaxHints = std::max(level.dwMaxHints, dwHint);
-        if (dwHint == 0)
-            level.Hud.rcHints = item.rcItem;
-        else
-            item.bDummy = true;
-    }
-}
 
 void AssignRoles(CLevel2D& level, tagLEVELITEM& item, size_t index)
 {
@@ -55,8 +49,9 @@ void AssignRoles(CLevel2D& level, tagLEVELITEM& item, size_t index)
         hud.*role.pIndex = index;
         if (role.pRect)
             hud.*role.pRect = item.rcItem;
+        item.bDummy |= role.dwHint != 0;
+        level.dwMaxHints = std::max(level.dwMaxHints, role.dwHint);
     }
-    AssignHintRole(level, item, index);
 
     // "time180" gives the level three minutes.
     if (constexpr std::string_view word = "time"; item.TextHas(word) && !item.TextHas("time0"))

@@ -3,12 +3,9 @@
 
 #include "Game/Screen/LevelItem.h"
 
-#include <array>
 #include <optional>
 
 class CLevel2D;
-
-constexpr size_t HUD_HINT_ICONS = 5;
 
 /// Read from the screen "HUD", whose items are known by words in their names. A HUD may lack any of them.
 struct tagHUD
@@ -17,7 +14,8 @@ struct tagHUD
 
     CItems pHudItems;
     CIndex iMenu;
-    std::array<CIndex, 1 + HUD_HINT_ICONS> iHint; ///< The button, then an icon for each hint that is held.
+    CIndex iHint0;                                 ///< The button.
+    CIndex iHint1, iHint2, iHint3, iHint4, iHint5; ///< An icon for each hint that is held.
     CIndex iPoints;
     CIndex iItems;
     CIndex iTime0; ///< The time bar.

@@ -34,10 +34,11 @@ void DrawPanel(const tagHUD& hud)
 
 void DrawHintIcons(const tagHUD& hud)
 {
-    for (size_t hint = 1; hint <= std::min<size_t>(OSEnv.dwHints, HUD_HINT_ICONS); ++hint)
+    uint32_t dwHint = 0;
+    for (const tagHUD::CIndex& icon : {hud.iHint1, hud.iHint2, hud.iHint3, hud.iHint4, hud.iHint5})
     {
-        if (hud.iHint[hint])
-            DrawItem(hud.pHudItems[*hud.iHint[hint]]);
+        if (++dwHint <= OSEnv.dwHints && icon)
+            DrawItem(hud.pHudItems[*icon]);
     }
 }
 

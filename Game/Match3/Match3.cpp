@@ -78,7 +78,7 @@ void CMatch3::Start()
     cvMatch3 = {.bPan = cv.bPan, .fMaxScale = fBoardZoom, .fScale = 0};
     SetWheelZoom(cvMatch3.fScale, cvMatch3.fMinScale, cvMatch3.fMaxScale);
     FillBoard();
-    ptSelected.reset();
+    dwSelCount = 0;
     pSplashes.RemoveAll();
     fTimeLimit = PLAY_TIME;
     fTimeLeft = PLAY_TIME + INTRO_TIME;
@@ -109,7 +109,7 @@ void CMatch3::Release()
 {
     static_cast<CBoard&>(*this) = {};
     static_cast<tagM3LOOK&>(*this) = {};
-    ptSelected.reset();
+    dwSelCount = 0;
     pSplashes.RemoveAll();
     fTimeLimit = PLAY_TIME;
     fTimeLeft = PLAY_TIME + INTRO_TIME;
@@ -175,12 +175,12 @@ void CMatch3::HandleTap()
     const auto tap = GetTap();
     if (!tap || !HitRect(*tap, rcBoard))
         return;
-    const POINT ptCell = CellUnder(*tap);
-    const auto ptFirst = std::exchange(ptSelected, std::nullopt);
-    if (!ptFirst)
-        ptSelected = ptCell;
-    else if (std::abs(ptFirst->x - ptCell.x) + std::abs(ptFirst->y - ptCell.y) == 1)
-        Swap(*ptFirst, ptCell);
+    aSel[dwSelCount++] = CellUnder(*tap);
+    if (dwSelCount < aSel.size())
+        return;
+    dwSelCount = 0;
+    if (std::abs(aSel[0].x - aSel[1].x) + std::abs(aSel[0].y - aSel[1].y) == 1)
+        Swap(aSel[0], aSel[1]);
 }
 
 void CMatch3::HandleSwipe()
@@ -188,7 +188,7 @@ void CMatch3::HandleSwipe()
     const auto ptDirection = SwipeDirection(Pointer(), std::min(vCellSize.x, vCellSize.y) / 2);
     if (!ptDirection)
         return;
-    ptSelected.reset();
+    dwSelCount = 0;
     const POINT ptCell = CellUnder(Pointer().ptPress);
     Swap(ptCell, {ptCell.x + ptDirection->x, ptCell.y + ptDirection->y});
 }

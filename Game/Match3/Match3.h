@@ -66,7 +66,8 @@ private:
     void DrawBlock(POINT ptCell, const tagM3CELL& cell) const;
     void DrawCountdown() const;
 
-    std::optional<POINT> ptSelected; ///< The first of two cells that are tapped to swap them.
+    std::array<POINT, 2> aSel; ///< Two cells are tapped to swap them.
+    uint32_t dwSelCount = 0;
 };
 
 extern std::unique_ptr<CMatch3> pMatch3;

@@ -144,8 +144,10 @@ void OpenDialogMenu()
 
 void CloseDialogMenu()
 {
-    if (std::exchange(pMainMenuDlg, nullptr))
-        SwitchVirtualScreen();
+    if (!pMainMenuDlg)
+        return;
+    DeleteImageDialog(pMainMenuDlg);
+    SwitchVirtualScreen();
 }
 
 bool OnEngineMainMenuEvent(CImageDialog& dialog, CImage* pWidget, uint32_t dwEvent, uint32_t dwParam)
@@ -176,6 +178,11 @@ bool OnSiblingMainMenuEvent(CImageDialog& dialog, CImage* pWidget, uint32_t dwEv
         PlayTune(TUNE_MENU);
     }
     return true;
+}
+
+void DeleteImageDialog(std::unique_ptr<CImageDialog>& pImageDialog)
+{
+    pImageDialog.reset();
 }
 
 void PopInButtons(CImageDialog& dialog)

@@ -23,6 +23,9 @@ void CloseDialogMenu();
 bool OnEngineMainMenuEvent(CImageDialog& dialog, CImage* pWidget, uint32_t dwEvent, uint32_t dwParam);
 bool OnSiblingMainMenuEvent(CImageDialog& dialog, CImage* pWidget, uint32_t dwEvent, uint32_t dwParam);
 
+/// Destroying a dialog pops it. The pointer is null by the time that the dialog's callback hears of it.
+void DeleteImageDialog(std::unique_ptr<CImageDialog>& pImageDialog);
+
 /// For a dialog that has just been pushed.
 void PopInButtons(CImageDialog& dialog);
 

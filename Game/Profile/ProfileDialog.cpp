@@ -186,7 +186,7 @@ bool OnProfileDialogEvent(CImageDialog& dialog, CImage* pWidget, uint32_t dwEven
 
 void BuildProfileDialog()
 {
-    pProfileDlg.reset();
+    DeleteImageDialog(pProfileDlg);
     pProfileDlg = std::make_unique<CImageDialog>(DIALOG_PATH, OnProfileDialogEvent);
     fImageAnimSpeed = POP_SPEED;
     fDialogFade = 0;
@@ -248,7 +248,7 @@ bool OpenProfileDialog()
 
 void CloseProfileDialog()
 {
-    pProfileDlg.reset();
+    DeleteImageDialog(pProfileDlg);
     OSEnv.bBackKey = true;
     fImageAnimSpeed = POP_SPEED;
 }

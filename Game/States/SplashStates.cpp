@@ -34,7 +34,8 @@ struct tagSPLASHSCREEN
     CTextureHandle pSplashTexture;
     double fSplashStart = 0;
     CFontHandle pTitleFont;
-    size_t logo = 0; ///< Its place in the manifest's list.
+    CText<256> szLogoList;
+    size_t nextLogo = 0; ///< Its place in that list.
 };
 
 tagSPLASHSCREEN Splash;
@@ -47,10 +48,12 @@ void ShowSplash(CTextureHandle pTexture)
     StartFadeIn();
 }
 
-CTextureHandle LoadLogo(size_t index)
+CTextureHandle LoadNextLogo()
 {
-    const auto logos = SplitList(GetMetaLine("Logos").value_or("Zandoru"));
-    return index < logos.size() ? LoadTexture(JoinPath("Data/Logos/", logos[index])) : nullptr;
+    if (Splash.szLogoList.Empty())
+        Splash.szLogoList = GetMetaLine("Logos").value_or("Zandoru");
+    const auto logos = SplitList(Splash.szLogoList);
+    return Splash.nextLogo < logos.size() ? LoadTexture(JoinPath("Data/Logos/", logos[Splash.nextLogo++])) : nullptr;
 }
 
 void LeaveOnRequest()
@@ -86,14 +89,15 @@ void UpdateLogos()
     if (!Splash.bShown)
     {
         // A logo that is missing ends the sequence.
-        if (CTextureHandle pLogo = GetTitle().bSplashes ? LoadLogo(Splash.logo) : nullptr)
+        if (CTextureHandle pLogo = GetTitle().bSplashes ? LoadNextLogo() : nullptr)
             return ShowSplash(std::move(pLogo));
         ReleaseSplashScreen();
         OSEnv.dwState = GAME_STATE_TITLE;
     }
     else if (TakeFadeOutDone())
     {
-        Splash = {.logo = Splash.logo + 1};
+        Splash.bShown = false;
+        Splash.pSplashTexture.reset();
     }
     else if (IsFadeIdle())
     {

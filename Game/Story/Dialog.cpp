@@ -27,17 +27,10 @@ void CDialog::Update()
     if (!GetTap())
         return;
     pSound->Play(sndSelect);
-    const auto next = ReadLine(szSection, ++dwLine);
-    if (!next)
-    {
-        if (fAlphaTarget != 0)
-            FadeOut();
-        return;
-    }
-    const bool bSameSpeaker = EqualsNoCase(next->szSpeaker, Line.szSpeaker);
-    PrevLine = bSameSpeaker ? tagLINE{} : Line;
-    fCrossFade = bSameSpeaker ? 1 : 0;
-    Line = *next;
+    if (const auto next = ReadLine(szSection, ++dwLine))
+        ShowLine(*next, !EqualsNoCase(next->szSpeaker, szSpeaker));
+    else if (fAlphaTarget != 0)
+        FadeOut();
 }
 
 void CDialog::Render()
@@ -45,8 +38,8 @@ void CDialog::Render()
     const COverlayScope view;
     const CFontScope font(pFontDialog.get());
     DimScreen(Opacity());
-    DrawTextBox(Line, fCrossFade);
-    DrawTextBox(PrevLine, 1 - fCrossFade);
+    DrawTextBox(szSpeaker, szText, fCrossFade);
+    DrawTextBox(szPrevSpeaker, szPrevText, 1 - fCrossFade);
     StepFade();
     fCrossFade = std::min(fCrossFade + GetFadeStep(), 1.0f);
 }
@@ -120,17 +113,24 @@ bool CDialog::StartSection(std::string_view suffix, uint32_t dwStateAfter)
         return false;
 
     bShown = true;
-    Line = *first;
-    PrevLine = {};
-    fCrossFade = 1;
+    ShowLine(*first, false);
     Appear();
     OSEnv.dwNextState = dwStateAfter;
     return true;
 }
 
-void CDialog::DrawTextBox(const tagLINE& line, float fShare)
+void CDialog::ShowLine(const tagLINE& line, bool bCrossFade)
 {
-    const tagLEVELITEM* pPerson = FindPerson(line.szSpeaker);
+    szPrevSpeaker = bCrossFade ? szSpeaker.View() : "";
+    szPrevText = bCrossFade ? szText.View() : "";
+    szSpeaker = line.szSpeaker;
+    szText = line.szText;
+    fCrossFade = bCrossFade ? 0 : 1;
+}
+
+void CDialog::DrawTextBox(std::string_view speaker, std::string_view text, float fShare)
+{
+    const tagLEVELITEM* pPerson = FindPerson(speaker);
     if (!pPerson || fShare <= 0)
         return;
     const float fShown = fShare * Opacity();
@@ -141,6 +141,6 @@ void CDialog::DrawTextBox(const tagLINE& line, float fShare)
     const bool bLeft = pPerson->dwItemState == dwLeftItem;
     const tagFRECT rcText = ToRectF(bLeft ? rcLeftText : rcRightText);
     PrintLabel(rcText.Center(), Faded(Tuning.Colors.Dialog.dwColor, fShown),
-               Wrapped(line.szText, TEXT_WIDTH * rcText.Width()));
+               Wrapped(text, TEXT_WIDTH * rcText.Width()));
     PrintTapToContinue(GetScreenSize().x, bLeft ? 0.75f : 0.25f, dwWhite);
 }

@@ -20,24 +20,28 @@ public:
     bool StartIntro();
     bool StartOutro();
 
+    bool bShown = false;
+    CText<32> szSpeaker;
+    CText<1024> szText;
+    /// The line before, which fades out as this one fades in. Empty unless the speaker has changed.
+    CText<32> szPrevSpeaker;
+    CText<1024> szPrevText;
+    float fCrossFade = 1;
+
+private:
     struct tagLINE
     {
         CText<32> szSpeaker;
         CText<1024> szText;
     };
 
-    bool bShown = false;
-    tagLINE Line;
-    tagLINE PrevLine; ///< Fades out as `Line` fades in, when the speaker has changed.
-    float fCrossFade = 1;
-
-private:
     void FindPanels();
     void SeatPersons();
     tagLEVELITEM* FindPerson(std::string_view name);
     std::optional<tagLINE> ReadLine(std::string_view section, size_t index) const;
     bool StartSection(std::string_view suffix, uint32_t dwStateAfter);
-    void DrawTextBox(const tagLINE& line, float fShare);
+    void ShowLine(const tagLINE& line, bool bCrossFade);
+    void DrawTextBox(std::string_view speaker, std::string_view text, float fShare);
 
     RECT rcLeftText;
     RECT rcRightText;

@@ -65,11 +65,11 @@ TEST_F(CPlayThroughTest, TheFirstLevelOpensWithItsDialogueAndThenTheHowToOnce)
     ReachMainMenu();
     EnterLevel();
     ASSERT_TRUE(pDialog->bShown);
-    EXPECT_EQ(pDialog->Line.szText.View(), "Where are they?");
+    EXPECT_EQ(pDialog->szText.View(), "Where are they?");
     TapAnywhere();
-    EXPECT_TRUE(pDialog->PrevLine.szText.Empty()) << "one speaker's lines replace each other";
+    EXPECT_TRUE(pDialog->szPrevText.Empty()) << "one speaker's lines replace each other";
     TapAnywhere();
-    EXPECT_EQ(pDialog->PrevLine.szText.View(), "Help me look.");
+    EXPECT_EQ(pDialog->szPrevText.View(), "Help me look.");
     WaitSeconds(0.5);
     EXPECT_TRUE(Shows({690, 250}, 0xffff8080)) << "the portrait";
     EXPECT_TRUE(Shows({615, 305}, 0xff602020)) << "the right panel";

@@ -1,0 +1,70 @@
+#include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Maths/Scalar.h"
+#include "Common/Render/Camera/Camera.h"
+#include "Tests/Support/ModelTest.h"
+
+using FollowCameraTest = CModelTest;
+
+TEST_F(FollowCameraTest, EachModeHasItsOwnPlace)
+{
+    CActor actor;
+    actor.vPos = {0, 0, 5, 1};
+    actor.vRot.y = PI / 2;
+    pCameraMgr->vLookFrom = {40, 99, 5, 1};
+
+    for (const auto& [dwMode, vEye] : {std::pair(0u, tagVEC3{-9.7014f, 2.4254f, 5}),
+                                       {1, {0, 2.4254f, 5 - 9.7014f}},
+                                       {5, {10, 0, 5}},
+                                       {6, {0, 0.9f, 5}},
+                                       {7, {0, 0, -5}},
+                                       {10, {0, 2.3570f, 5 + 9.7183f}},
+                                       {99, {0, 2.4254f, 5 - 9.7014f}}})
+    {
+        pCurCamera->vEye = {0, 0, 50, 1};
+        pCurCamera->dwMode = dwMode;
+        pCameraMgr->bSnap = true;
+        pCameraMgr->UpdateFollow(actor, 0, 0);
+        EXPECT_THAT(pCurCamera->vEye, IsAt(vEye.x, vEye.y, vEye.z)) << dwMode;
+    }
+}
+
+TEST_F(FollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWall)
+{
+    const CActor wall(Write("wall.msh", {.nodes = {MakeBox({-5, -9, -9}, {-4, 9, 8})}}));
+    CActor actor;
+    pCurCamera->dwMode = 7;
+    pCameraMgr->UpdateFollow(actor, 0, 0);
+
+    pCurCamera->fOrbit = 1;
+    pCurCamera->dwMode = 1;
+    actor.vPos.x = 1;
+    pCameraMgr->UpdateFollowNoCollide(actor, 0, 0);
+    EXPECT_EQ(pCurCamera->fOrbit, 0);
+    EXPECT_THAT(pCurCamera->vTarget.x, testing::AllOf(testing::Gt(0), testing::Lt(0.5f)));
+
+    pCurCamera->dwMode = 7;
+    for (const bool bCollide : {false, true})
+    {
+        for (int i = 0; i < 300; ++i)
+            bCollide ? pCameraMgr->UpdateFollow(actor, 0, 0) : pCameraMgr->UpdateFollowNoCollide(actor, 0, 0);
+        EXPECT_NEAR(pCurCamera->vEye.x, bCollide ? -4 : -9, 0.05);
+    }
+}
+
+TEST_F(FollowCameraTest, AShakeMovesEyeAndTargetTogetherAndEnds)
+{
+    const CActor actor;
+    pCameraMgr->fEyeStiffness = pCameraMgr->fTargetStiffness = 0;
+    pCurCamera->dwMode = 7;
+    pCameraMgr->UpdateFollow(actor, 0, 0);
+    pCameraMgr->Apply();
+
+    pCameraMgr->Shake(2, 0.5f);
+    for (const float fSwing : {0.5f * std::sin(1.0f), 0.0f})
+    {
+        pCameraMgr->UpdateFollow(actor, 0, 0);
+        EXPECT_THAT(pCurCamera->vEye, IsAt(-10, fSwing, 0));
+        EXPECT_THAT(pCurCamera->vTarget, IsAt(0, fSwing, 0));
+    }
+    EXPECT_FALSE(pCameraMgr->bShake);
+}

@@ -6,6 +6,7 @@
 #include "Game/Setup/Settings.h"
 #include "Game/Setup/Title.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 std::array<tagRESOLUTION, 7> aResolutions = {{
@@ -31,10 +32,13 @@ constexpr size_t DEFAULT_ROW = 1;
 constexpr uint32_t TOO_HIGH = 1536;
 constexpr float NARROW_ASPECT = 4.0f / 3.0f;
 constexpr float WIDE_ASPECT = 16.0f / 9.0f;
+/// Padded to the shape of a mere sliver of a window, the scene would outgrow any render target.
+constexpr int32_t LONGEST_SIDE = 8192;
 
-uint32_t RoundUpTo8(float fPixels)
+/// In whole multiples of 8.
+uint32_t PaddedSide(float fPixels)
 {
-    return (static_cast<uint32_t>(TruncToInt(fPixels)) + 7) & ~7u;
+    return (static_cast<uint32_t>(std::clamp(TruncToInt(fPixels), 1, LONGEST_SIDE)) + 7) & ~7u;
 }
 
 void EnableResolutions()
@@ -87,14 +91,14 @@ void FitSceneToWindow(int32_t iWidth, int32_t iHeight, float fAspect)
     }
     else if (fAspect >= NARROW_ASPECT && iWidth >= iHeight)
     {
-        dwDefWidth = RoundUpTo8(static_cast<float>(dwSceneHeight) * fAspect);
+        dwDefWidth = PaddedSide(static_cast<float>(dwSceneHeight) * fAspect);
         dwDefHeight = dwSceneHeight;
     }
     else
     {
         dwDefWidth = dwSceneWidth;
-        dwDefHeight = RoundUpTo8(static_cast<float>(dwSceneWidth) / fAspect);
+        dwDefHeight = PaddedSide(static_cast<float>(dwSceneWidth) / fAspect);
     }
     dwMenuWidth = dwDefWidth;
-    dwMenuHeight = RoundUpTo8(static_cast<float>(dwMenuWidth) / WIDE_ASPECT);
+    dwMenuHeight = PaddedSide(static_cast<float>(dwMenuWidth) / WIDE_ASPECT);
 }

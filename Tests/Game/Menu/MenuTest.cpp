@@ -74,6 +74,13 @@ TEST_F(CMenuTest, AnchoredItemsStayInSightOfANarrowWindow)
     EXPECT_EQ(FindMenuItem("fullscreen")->rcItem.left, 328 - 108);
 }
 
+TEST_F(CMenuTest, SurvivesAWindowThatIsPulledToASliver)
+{
+    for (const POINT ptSize : {POINT{856, 2}, {2, 480}, {856, 480}})
+        Send(WM_SIZE, 0, PackPoint(ptSize));
+    EXPECT_TRUE(Shows({335, 95}, 0xff806040));
+}
+
 TEST_F(CMenuTest, StoreButtonsShowOnlyWithTheirSwitchesAndMakeRoomForEachOther)
 {
     EXPECT_FALSE(FindMenuItem("moregames"));

@@ -12,7 +12,7 @@ namespace
 constexpr uint32_t CELLS_X = 250;
 constexpr uint32_t CELLS_Z = 200;
 constexpr size_t RAYS = 50;
-constexpr std::chrono::seconds BUDGET{2};
+constexpr std::chrono::seconds BUDGET{1};
 
 /// A model of one node: steep hills, which a slanting ray passes close to before it hits one.
 struct tagHILLS : tagMSHMODEL

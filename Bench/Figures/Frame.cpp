@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr std::chrono::seconds BUDGET{10};
+constexpr std::chrono::seconds BUDGET{8};
 constexpr int COUNTED_FRAMES = 30;
 /// The two work out their corners in different ways, which may round a few pixels apart.
 constexpr double PICTURE_TOLERANCE = 0.01;

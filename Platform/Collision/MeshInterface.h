@@ -13,12 +13,17 @@ struct MeshInterface
 {
     uint32_t GetTriangleCount() const { return static_cast<uint32_t>(indices.size() / 3); }
 
+    Point GetVertex(size_t vertex) const
+    {
+        Point point;
+        std::memcpy(&point, &vertices[vertex * sizeof(Point)], sizeof(Point));
+        return point;
+    }
+
     Triangle GetTriangle(uint32_t dwTriangle) const
     {
-        Triangle corners;
-        for (size_t i = 0; i < corners.size(); ++i)
-            std::memcpy(&corners[i], &vertices[indices[size_t{3} * dwTriangle + i] * sizeof(Point)], sizeof(Point));
-        return corners;
+        const size_t first = size_t{3} * dwTriangle;
+        return {GetVertex(indices[first]), GetVertex(indices[first + 1]), GetVertex(indices[first + 2])};
     }
 
     /// It has triangles, they name vertices that exist, and those are of a size one can compute with.

@@ -20,13 +20,11 @@ struct Bounds
 {
     static constexpr float HUGE_VALUE = std::numeric_limits<float>::max();
 
+    /// Written out, since a loop would keep the corners out of registers.
     void Add(const Bounds& other)
     {
-        for (size_t axis = 0; axis < 3; ++axis)
-        {
-            low[axis] = std::min(low[axis], other.low[axis]);
-            high[axis] = std::max(high[axis], other.high[axis]);
-        }
+        low = {std::min(low[0], other.low[0]), std::min(low[1], other.low[1]), std::min(low[2], other.low[2])};
+        high = {std::max(high[0], other.high[0]), std::max(high[1], other.high[1]), std::max(high[2], other.high[2])};
     }
 
     Point low = {HUGE_VALUE, HUGE_VALUE, HUGE_VALUE};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace
 {
@@ -31,17 +32,13 @@ constexpr tagFIGURE FIGURES[] = {
     {"ray_cast", MeasureRayCast, EBound::AtLeast, 200}, {"ccd_cache", MeasureCcdCache, EBound::AtLeast, 5},
 };
 
-std::vector<tagFIGURE> ChooseFigures(std::span<char*> names)
+/// In the table's order: `frame` must come before any load, which would choose other items than the recorded ones.
+std::vector<tagFIGURE> ChooseFigures(const std::set<std::string_view>& names)
 {
-    if (names.empty())
-        return {std::begin(FIGURES), std::end(FIGURES)};
     std::vector<tagFIGURE> chosen;
-    for (const std::string name : names)
-    {
-        const auto* pFigure = std::ranges::find(FIGURES, name, &tagFIGURE::szName);
-        Require(pFigure != std::end(FIGURES), "there is no figure " + name);
-        chosen.push_back(*pFigure);
-    }
+    std::ranges::copy_if(FIGURES, std::back_inserter(chosen),
+                         [&](const tagFIGURE& figure) { return names.empty() || names.contains(figure.szName); });
+    Require(chosen.size() >= names.size(), "an argument names no figure");
     return chosen;
 }
 

@@ -70,7 +70,7 @@ bool SomeSwapMakesARun(const CBoard& board)
     return false;
 }
 
-TEST(BoardTest, EachBlockBeyondTheThirdIsWorthMore)
+TEST(Board, EachBlockBeyondTheThirdIsWorthMore)
 {
     EXPECT_THAT(Multipliers(BoardOf({"aaa.."}).Resolve()), ElementsAre(1, 1, 1));
     EXPECT_THAT(Multipliers(BoardOf({"aaaaa"}).Resolve()), ElementsAre(1, 1, 1, 2, 3));
@@ -78,7 +78,7 @@ TEST(BoardTest, EachBlockBeyondTheThirdIsWorthMore)
     EXPECT_THAT(Multipliers(BoardOf({".aa", "a.."}).Resolve()), ElementsAre());
 }
 
-TEST(BoardTest, SeesAMoveExactlyWhenSomeSwapMakesARun)
+TEST(Board, SeesAMoveExactlyWhenSomeSwapMakesARun)
 {
     SeedRand(1);
     std::array<int, 2> seen{};
@@ -95,7 +95,7 @@ TEST(BoardTest, SeesAMoveExactlyWhenSomeSwapMakesARun)
     EXPECT_THAT(seen, testing::Each(testing::Gt(300)));
 }
 
-TEST(BoardTest, TheLastSwapOfABoardScoresBeforeTheBoardIsReplaced)
+TEST(Board, TheLastSwapOfABoardScoresBeforeTheBoardIsReplaced)
 {
     CBoard board = BoardOf({"aa.a", "...."});
     board.SwapCells(2, 3);
@@ -107,7 +107,7 @@ TEST(BoardTest, TheLastSwapOfABoardScoresBeforeTheBoardIsReplaced)
     EXPECT_TRUE(SomeSwapMakesARun(board));
 }
 
-TEST(BoardTest, ASwapWithoutARunSlidesBackOnce)
+TEST(Board, ASwapWithoutARunSlidesBackOnce)
 {
     CBoard board = BoardOf({"aa.a", "bc.."});
     board.SwapCells(4, 5);
@@ -121,7 +121,7 @@ TEST(BoardTest, ASwapWithoutARunSlidesBackOnce)
     EXPECT_TRUE(board.IsAtRest());
 }
 
-TEST(BoardTest, BlocksFallIntoTheGapsAndRemovedOnesNeverScoreAgain)
+TEST(Board, BlocksFallIntoTheGapsAndRemovedOnesNeverScoreAgain)
 {
     SeedRand(2);
     CBoard board = BoardOf({"xyz.mm.m", "bbb.....", "aaa....."});
@@ -136,7 +136,7 @@ TEST(BoardTest, BlocksFallIntoTheGapsAndRemovedOnesNeverScoreAgain)
     EXPECT_TRUE(board.IsBlock(0, 2, 'x') && board.IsBlock(1, 2, 'y') && board.IsBlock(2, 2, 'z'));
 }
 
-TEST(BoardTest, DealsAnyBoardThatCanBePlayedAndGivesUpOnOthers)
+TEST(Board, DealsAnyBoardThatCanBePlayedAndGivesUpOnOthers)
 {
     const struct
     {

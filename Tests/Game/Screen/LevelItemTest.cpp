@@ -8,7 +8,7 @@ namespace
 using testing::HasSubstr;
 using CLevelItemTest = CPlainGameTest;
 
-TEST(ItemNamesTest, DropsUpToTwoPrefixesAndCapitalises)
+TEST(ItemNames, DropsUpToTwoPrefixesAndCapitalises)
 {
     for (const auto& [szName, szText] :
          {std::pair("Lamp", "lamp"), {"plate_BIG", "big"}, {"01_shelf_tea_pot", "tea pot"}})

@@ -12,7 +12,7 @@ tagTUNING TuningOf(const std::string& lines)
     return ReadTuning(ini);
 }
 
-TEST(TuningTest, ReadsEveryKindOfValueAndKeepsTheOtherDefaults)
+TEST(Tuning, ReadsEveryKindOfValueAndKeepsTheOtherDefaults)
 {
     const tagTUNING tuning = TuningOf("bUseMask=1\ndwM3Freq=0\ndwZones=1,5,10,20\nTime.Warning.fLimit=0.5\n"
                                       "Hint.c=0.5,0,1,1\nColors.Menu=1,0,0.5,1\nParticles.szTexName=My Star\n"
@@ -31,7 +31,7 @@ TEST(TuningTest, ReadsEveryKindOfValueAndKeepsTheOtherDefaults)
     EXPECT_EQ(tuning.Fonts.Menu.szPath.View(), "Fnt/Plain");
 }
 
-TEST(TuningTest, WritesEveryKeySoThatNoColourDrifts)
+TEST(Tuning, WritesEveryKeySoThatNoColourDrifts)
 {
     CIniFile ini;
     for (uint32_t dwByte = 0; dwByte <= 0xff; ++dwByte)

@@ -28,7 +28,7 @@ struct tagSOUP
 };
 
 /// The parameters are: without leaves, quantised, loaded from a cache.
-class CollisionKitTest : public testing::TestWithParam<std::tuple<bool, bool, bool>>
+class CCollisionKitTest : public testing::TestWithParam<std::tuple<bool, bool, bool>>
 {
 protected:
     float Between(float fLow, float fHigh) { return std::uniform_real_distribution(fLow, fHigh)(random); }
@@ -87,10 +87,10 @@ std::set<uint32_t> TrianglesOf(const FaceList& faces)
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(EveryTree, CollisionKitTest,
+INSTANTIATE_TEST_SUITE_P(EveryTree, CCollisionKitTest,
                          testing::Combine(testing::Bool(), testing::Bool(), testing::Bool()));
 
-TEST_P(CollisionKitTest, RaysAndSpheresAgreeWithBruteForce)
+TEST_P(CCollisionKitTest, RaysAndSpheresAgreeWithBruteForce)
 {
     size_t contacts = 0;
     // Far from the origin, a quantised centre is at its coarsest.
@@ -131,7 +131,7 @@ TEST_P(CollisionKitTest, RaysAndSpheresAgreeWithBruteForce)
     EXPECT_GT(contacts, 20u);
 }
 
-TEST_P(CollisionKitTest, MeshesAgreeWithBruteForce)
+TEST_P(CCollisionKitTest, MeshesAgreeWithBruteForce)
 {
     const tagSOUP large = RandomSoup(80);
     Model first;
@@ -156,7 +156,7 @@ TEST_P(CollisionKitTest, MeshesAgreeWithBruteForce)
     EXPECT_EQ(outcomes.size(), 2u);
 }
 
-TEST_P(CollisionKitTest, ACacheThatWouldLoseATriangleIsRefused)
+TEST_P(CCollisionKitTest, ACacheThatWouldLoseATriangleIsRefused)
 {
     const tagSOUP soup = RandomSoup(4);
     Model model;

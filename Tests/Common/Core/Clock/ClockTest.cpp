@@ -7,15 +7,15 @@ using namespace std::chrono_literals;
 
 namespace
 {
-class ClockTest : public CCoreTest
+class CClockTest : public CCoreTest
 {
 protected:
-    ClockTest()
+    CClockTest()
     {
         pTimer = std::make_unique<CTimer>();
         ResetFrameTimer();
     }
-    ~ClockTest() override { pTimer.reset(); }
+    ~CClockTest() override { pTimer.reset(); }
 
     void RunFrames(int iCount, std::chrono::nanoseconds length)
     {
@@ -30,7 +30,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ClockTest, FrameIntervalIsTheMeanOfTheLastFifteen)
+TEST_F(CClockTest, FrameIntervalIsTheMeanOfTheLastFifteen)
 {
     RunFrames(1, 5s);
     EXPECT_EQ(OSEnv.fFI, 1.0f);
@@ -47,7 +47,7 @@ TEST_F(ClockTest, FrameIntervalIsTheMeanOfTheLastFifteen)
     EXPECT_FLOAT_EQ(OSEnv.fFI, 2);
 }
 
-TEST_F(ClockTest, TicksStandStillWhilePaused)
+TEST_F(CClockTest, TicksStandStillWhilePaused)
 {
     RunFrames(10, 100ms);
     pTimer->Pause();
@@ -58,7 +58,7 @@ TEST_F(ClockTest, TicksStandStillWhilePaused)
     EXPECT_EQ(pTimer->dwTicks, 180u);
 }
 
-TEST_F(ClockTest, NoClockWrapsOrBlursInDaysOfPlay)
+TEST_F(CClockTest, NoClockWrapsOrBlursInDaysOfPlay)
 {
     RunFrames(10 * 24, 1h);
     EXPECT_NEAR(pTimer->dwTicks / 120.0 / 3600, 10 * 24, 0.02);

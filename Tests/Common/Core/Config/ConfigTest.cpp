@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-using ConfigTest = CCoreTest;
+using CConfigTest = CCoreTest;
 
-TEST_F(ConfigTest, ManifestWinsOverTheMetaFile)
+TEST_F(CConfigTest, ManifestWinsOverTheMetaFile)
 {
     WriteTestFile("QOVA/Droid/AndroidManifest.xml", R"(<manifest><application><activity>
         <meta-data android:name="AppId" android:value="A &amp; B"/>
@@ -27,7 +27,7 @@ TEST_F(ConfigTest, ManifestWinsOverTheMetaFile)
     EXPECT_EQ(GetMetaValue("AppId"), "meta\n");
 }
 
-TEST_F(ConfigTest, TextsFallBackFromDesktopToPlainToTheFirstLanguage)
+TEST_F(CConfigTest, TextsFallBackFromDesktopToPlainToTheFirstLanguage)
 {
     WriteTestFile("Data/Res/Cfg/TextsruPC.ini", "[t]\nk=ru desktop");
     WriteTestFile("Data/Res/Cfg/Textsru.ini", "[t]\nk=ru");
@@ -46,7 +46,7 @@ TEST_F(ConfigTest, TextsFallBackFromDesktopToPlainToTheFirstLanguage)
     EXPECT_EQ(OSEnv.szReqLang.View(), "ja");
 }
 
-TEST_F(ConfigTest, UserConfigurationForcesWhatItNames)
+TEST_F(CConfigTest, UserConfigurationForcesWhatItNames)
 {
     const auto load = [](std::string_view text) {
         pConfig = std::make_unique<CIniFile>();
@@ -65,7 +65,7 @@ TEST_F(ConfigTest, UserConfigurationForcesWhatItNames)
               std::tuple(6u, "eo", "a-very-long-enc"));
 }
 
-TEST_F(ConfigTest, PerUserFolderFollowsTheDesktopsConvention)
+TEST_F(CConfigTest, PerUserFolderFollowsTheDesktopsConvention)
 {
     EXPECT_EQ(szLocalDir.View(), (folder / "user/QXR/QOVA/").string());
 

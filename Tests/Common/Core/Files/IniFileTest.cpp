@@ -6,7 +6,7 @@
 
 namespace
 {
-class IniFileTest : public CCoreTest
+class CIniFileTest : public CCoreTest
 {
 protected:
     std::string Saved() const
@@ -34,7 +34,7 @@ std::string Hex(std::span<const uint8_t> bytes)
 }
 } // namespace
 
-TEST_F(IniFileTest, ReadsTheDialect)
+TEST_F(CIniFileTest, ReadsTheDialect)
 {
     ini.Parse("\xEF\xBB\xBFstray=1\r\n[S]\r\n\r\n\r\nKey=5\nkey=6\nSpaced = 7\ntext=a|b=c\nlong=0123456789\n"
               "12_Name=x\n[broken\nlost=1\n[S2]\nf=0.25\n[s]\nKey=8");
@@ -51,7 +51,7 @@ TEST_F(IniFileTest, ReadsTheDialect)
     EXPECT_FALSE(ini.HasSection("broken"));
 }
 
-TEST_F(IniFileTest, WalksASectionsEntries)
+TEST_F(CIniFileTest, WalksASectionsEntries)
 {
     ini.Parse("[S]\na=1\nbare\nc=x|y\n[T]\nd=4");
     CText<8> szKey;
@@ -67,7 +67,7 @@ TEST_F(IniFileTest, WalksASectionsEntries)
     EXPECT_EQ(szValue.View(), "none");
 }
 
-TEST_F(IniFileTest, EditsLandWhereStoredFilesExpectThem)
+TEST_F(CIniFileTest, EditsLandWhereStoredFilesExpectThem)
 {
     ini.Parse("[A]\nold=1\ngone=2\n[Removed]\nx=1\n[B]\ny=2");
     ini.SetInt("A", "k1", -1);
@@ -85,7 +85,7 @@ TEST_F(IniFileTest, EditsLandWhereStoredFilesExpectThem)
     EXPECT_FALSE(CIniFile("missing.ini").SavePlain("saved.ini"));
 }
 
-TEST_F(IniFileTest, NoValueAddsLinesAndNoLineOutgrowsTheLimit)
+TEST_F(CIniFileTest, NoValueAddsLinesAndNoLineOutgrowsTheLimit)
 {
     ini.SetString("0", "name", "a\r\n[1]\n");
     ini.SetString("0", "name", Get("0", "name"));
@@ -96,7 +96,7 @@ TEST_F(IniFileTest, NoValueAddsLinesAndNoLineOutgrowsTheLimit)
     EXPECT_EQ(Get("0", "next"), "1");
 }
 
-TEST_F(IniFileTest, TablesMapCharacters)
+TEST_F(CIniFileTest, TablesMapCharacters)
 {
     ini.Parse("[S]\nTable=abacbz?\nTable2=xy\nk=abc?");
     EXPECT_EQ(ini.LoadTable("S"), 3u);
@@ -112,7 +112,7 @@ TEST_F(IniFileTest, TablesMapCharacters)
     EXPECT_EQ(szText.View(), "xx");
 }
 
-TEST_F(IniFileTest, EncipheredFilesAgreeWithOpenssl)
+TEST_F(CIniFileTest, EncipheredFilesAgreeWithOpenssl)
 {
     const std::string cipher = "openssl enc -aes-128-cbc -nopad -K $(echo secret | md5sum | cut -c-32)"
                                " -iv $(echo secret | openssl md5 -binary | md5sum | cut -c-32)";
@@ -133,7 +133,7 @@ TEST_F(IniFileTest, EncipheredFilesAgreeWithOpenssl)
     EXPECT_THAT(ReadTestFile("ours.sav"), testing::StartsWith("[0]\n"));
 }
 
-TEST_F(IniFileTest, DigestsAgreeWithMd5sumAroundTheBlockSize)
+TEST_F(CIniFileTest, DigestsAgreeWithMd5sumAroundTheBlockSize)
 {
     for (const size_t length : {0, 3, 55, 56, 64, 65, 200})
     {

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class XFileTest : public CCoreTest
+class CXFileTest : public CCoreTest
 {
 protected:
     static std::string Read(std::string_view path) { return std::string(AsText(pXFile->ReadAll(path).Bytes())); }
@@ -25,7 +25,7 @@ protected:
 };
 } // namespace
 
-TEST_F(XFileTest, SearchesItsSourcesInOrderWhateverTheCase)
+TEST_F(CXFileTest, SearchesItsSourcesInOrderWhateverTheCase)
 {
     const std::string deflated(5000, 'z');
     AddToZip("Data.zip", "Data/Res/File.TXT", deflated, 9);
@@ -43,7 +43,7 @@ TEST_F(XFileTest, SearchesItsSourcesInOrderWhateverTheCase)
     }
 }
 
-TEST_F(XFileTest, AnExactNameWinsAndNewFilesAreSeenAtOnce)
+TEST_F(CXFileTest, AnExactNameWinsAndNewFilesAreSeenAtOnce)
 {
     EXPECT_FALSE(FileExists("lamp"));
     WriteTestFile("LAMP", "upper");
@@ -61,7 +61,7 @@ TEST_F(XFileTest, AnExactNameWinsAndNewFilesAreSeenAtOnce)
     EXPECT_FALSE(pXFile->Stat("lamp"));
 }
 
-TEST_F(XFileTest, RefusesWhatIsMissingEmptyDamagedOrTooLong)
+TEST_F(CXFileTest, RefusesWhatIsMissingEmptyDamagedOrTooLong)
 {
     WriteTestFile("empty", "");
     WriteTestFile("folder/" + std::string(252, 'n'), "longest");
@@ -89,7 +89,7 @@ TEST_F(XFileTest, RefusesWhatIsMissingEmptyDamagedOrTooLong)
     EXPECT_EQ(pXFile->ReadInto("five", buffer), 5u);
 }
 
-TEST_F(XFileTest, ReadsPiecewiseAndSharesOneBufferByName)
+TEST_F(CXFileTest, ReadsPiecewiseAndSharesOneBufferByName)
 {
     WriteTestFile("disk", "0123456789");
     AddToZip("Data.zip", "packed", "0123456789", 9);
@@ -116,7 +116,7 @@ TEST_F(XFileTest, ReadsPiecewiseAndSharesOneBufferByName)
     }
 }
 
-TEST_F(XFileTest, AMemoryFileGrowsWithZerosAndReachesTheDiskOnClosing)
+TEST_F(CXFileTest, AMemoryFileGrowsWithZerosAndReachesTheDiskOnClosing)
 {
     tagXF* pFile = pXFile->Create("new/file", 4);
     pXFile->Write(*pFile, AsBytes("abc"));
@@ -131,7 +131,7 @@ TEST_F(XFileTest, AMemoryFileGrowsWithZerosAndReachesTheDiskOnClosing)
     EXPECT_FALSE(pXFile->Close(pXFile->Create("two/missing/folders")));
 }
 
-TEST_F(XFileTest, AFullDiskLeavesTheOldFileWhole)
+TEST_F(CXFileTest, AFullDiskLeavesTheOldFileWhole)
 {
     WriteTestFile("saves/Progress", "old");
     std::signal(SIGXFSZ, SIG_IGN);
@@ -150,7 +150,7 @@ TEST_F(XFileTest, AFullDiskLeavesTheOldFileWhole)
     EXPECT_EQ(std::distance(fs::directory_iterator("saves"), {}), 1);
 }
 
-TEST_F(XFileTest, TheMirrorStaysInsideItsFolder)
+TEST_F(CXFileTest, TheMirrorStaysInsideItsFolder)
 {
     WriteTestFile("outside.DDS", "one");
     WriteTestFile("outside.pvr", "twin");
@@ -164,7 +164,7 @@ TEST_F(XFileTest, TheMirrorStaysInsideItsFolder)
               "../deep/Mirror/__/__/outside.DDS\n../deep/Mirror/__/__/outside.pvr\n");
 }
 
-TEST_F(XFileTest, TimestampNamesBeginWithTheLocalTime)
+TEST_F(CXFileTest, TimestampNamesBeginWithTheLocalTime)
 {
     EXPECT_THAT(MakeTimestampName().CStr(),
                 testing::MatchesRegex(RunTool("printf %s $(date -d @1000000000 +%Y%m%d%H%M%S)") + "__[0-9a-f]{16}"));

@@ -6,9 +6,9 @@
 
 using namespace std::chrono_literals;
 using testing::EndsWith;
-using LogTest = CCoreTest;
+using CLogTest = CCoreTest;
 
-TEST_F(LogTest, EachRunHasItsOwnFileOfTheMessagesUpToItsLevel)
+TEST_F(CLogTest, EachRunHasItsOwnFileOfTheMessagesUpToItsLevel)
 {
     static std::string notice;
     OSEnv.pfnNotice = [](std::string_view text) { notice = text; };
@@ -27,13 +27,13 @@ TEST_F(LogTest, EachRunHasItsOwnFileOfTheMessagesUpToItsLevel)
     EXPECT_EQ(notice, "error 7\n");
 }
 
-TEST_F(LogTest, ALongMessageIsCutAndKeepsItsLineBreak)
+TEST_F(CLogTest, ALongMessageIsCutAndKeepsItsLineBreak)
 {
     LogText(std::string(5000, 'x'));
     EXPECT_THAT(ReadLog(), EndsWith('\n' + std::string(4094, 'x') + '\n'));
 }
 
-TEST_F(LogTest, AnEventIsTimedFromItsLastBeginning)
+TEST_F(CLogTest, AnEventIsTimedFromItsLastBeginning)
 {
     TrackEventBegin("Level");
     clock.Advance(5s);

@@ -5,10 +5,10 @@
 
 namespace
 {
-class WMFileTest : public CCoreTest
+class CWMFileTest : public CCoreTest
 {
 protected:
-    ~WMFileTest() override { pMusic[0].reset(); }
+    ~CWMFileTest() override { pMusic[0].reset(); }
 
     static CWMFile& Start(const char* szDriver)
     {
@@ -33,7 +33,7 @@ protected:
 };
 } // namespace
 
-TEST_F(WMFileTest, ALoopingTrackIsHeardAgainAndAgainWithoutASeam)
+TEST_F(CWMFileTest, ALoopingTrackIsHeardAgainAndAgainWithoutASeam)
 {
     MakeTone("KETL/Assets/Menu.mp3", 500, 0.8);
     CWMFile& player = Start("disk");
@@ -55,7 +55,7 @@ TEST_F(WMFileTest, ALoopingTrackIsHeardAgainAndAgainWithoutASeam)
     EXPECT_GT(Loudness(seam, 500), 0.05);
 }
 
-TEST_F(WMFileTest, VolumeMutingAndPausingAreHeard)
+TEST_F(CWMFileTest, VolumeMutingAndPausingAreHeard)
 {
     MakeTone("KETL/Assets/Track03.mp3", 500, 30);
     CWMFile& player = Start("disk");
@@ -74,7 +74,7 @@ TEST_F(WMFileTest, VolumeMutingAndPausingAreHeard)
     EXPECT_NEAR(Loudness(Hear(), 500) / dFull, 0.5, 0.05);
 }
 
-TEST_F(WMFileTest, ATrackEndsEvenWithoutASoundDevice)
+TEST_F(CWMFileTest, ATrackEndsEvenWithoutASoundDevice)
 {
     MakeTone("KETL/Assets/Short.mp3", 500, 0.2);
     MakeTone("KETL/Assets/Long.mp3", 500, 30);
@@ -88,7 +88,7 @@ TEST_F(WMFileTest, ATrackEndsEvenWithoutASoundDevice)
     EXPECT_FALSE(player.bPlaying);
 }
 
-TEST_F(WMFileTest, MissingAndDamagedFilesLeaveThePlayerIdle)
+TEST_F(CWMFileTest, MissingAndDamagedFilesLeaveThePlayerIdle)
 {
     WriteTestFile("KETL/Assets/Damaged.mp3", std::string(3000, 'x'));
     CWMFile& player = Start("dummy");
@@ -103,7 +103,7 @@ TEST_F(WMFileTest, MissingAndDamagedFilesLeaveThePlayerIdle)
     EXPECT_THAT(ReadLog(), testing::HasSubstr("CWMFile::OpenVideo(KETL/Assets/Damaged.mp3) failed with 0x"));
 }
 
-TEST_F(WMFileTest, VideosPlayTheirPicturesToTheEnd)
+TEST_F(CWMFileTest, VideosPlayTheirPicturesToTheEnd)
 {
     Start("dummy");
     CWMFile player(VIDEO_CHANNEL);

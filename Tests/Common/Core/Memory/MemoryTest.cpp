@@ -120,9 +120,9 @@ TEST(FontPool, ReportsMisuseAndCorruptionAndGoesOn)
     EXPECT_EQ(pPool->Alloc(4096), nullptr);
 }
 
-using MemRegionsTest = CCoreTest;
+using CMemRegionsTest = CCoreTest;
 
-TEST_F(MemRegionsTest, SplitsMovesAndMergesOnlyWhatContinues)
+TEST_F(CMemRegionsTest, SplitsMovesAndMergesOnlyWhatContinues)
 {
     alignas(64) std::array<uint8_t, 256> heap{};
     InitMemRegions();

@@ -9,10 +9,10 @@ using namespace std::chrono_literals;
 
 namespace
 {
-class SoundTest : public CCoreTest
+class CSoundTest : public CCoreTest
 {
 protected:
-    ~SoundTest() override { pSound.reset(); }
+    ~CSoundTest() override { pSound.reset(); }
 
     void Start(const char* szDriver)
     {
@@ -36,7 +36,7 @@ float SourceValue(int32_t iChannel, ALenum which)
 }
 } // namespace
 
-TEST_F(SoundTest, AToneIsHeardAtItsPitchUnlessMuted)
+TEST_F(CSoundTest, AToneIsHeardAtItsPitchUnlessMuted)
 {
     Start("wave");
     const int32_t iChannel = pSound->Play(pTone, SNDF_LOOP);
@@ -50,7 +50,7 @@ TEST_F(SoundTest, AToneIsHeardAtItsPitchUnlessMuted)
     EXPECT_GT(Loudness(Listen("heard.wav"), 2000), 0.03);
 }
 
-TEST_F(SoundTest, ChannelsFreeThemselvesUnlessLoopingOrHeld)
+TEST_F(CSoundTest, ChannelsFreeThemselvesUnlessLoopingOrHeld)
 {
     Start("null");
     const int32_t iLooping = pSound->Play(pTone, SNDF_LOOP);
@@ -73,7 +73,7 @@ TEST_F(SoundTest, ChannelsFreeThemselvesUnlessLoopingOrHeld)
     EXPECT_EQ(pSound->nPlaying, 0);
 }
 
-TEST_F(SoundTest, ANewSoundInheritsNothingFromItsChannel)
+TEST_F(CSoundTest, ANewSoundInheritsNothingFromItsChannel)
 {
     Start("null");
     const int32_t iChannel = pSound->Play(pTone);
@@ -91,7 +91,7 @@ TEST_F(SoundTest, ANewSoundInheritsNothingFromItsChannel)
     EXPECT_EQ(settings(), std::tuple(1, 0, 1));
 }
 
-TEST_F(SoundTest, WithoutADeviceEveryCallIsHarmless)
+TEST_F(CSoundTest, WithoutADeviceEveryCallIsHarmless)
 {
     Start("no-such-driver");
     EXPECT_FALSE(pSound->bOk);
@@ -102,7 +102,7 @@ TEST_F(SoundTest, WithoutADeviceEveryCallIsHarmless)
     pSound->Update();
 }
 
-TEST_F(SoundTest, DamagedWavFilesAreRefused)
+TEST_F(CSoundTest, DamagedWavFilesAreRefused)
 {
     const auto format = [](uint32_t dwByteRate) {
         return CMemWriter().Text("fmt ", 4).U32(16).U16(1).U16(1).U32(8000).U32(dwByteRate).U16(1).U16(8).bytes;

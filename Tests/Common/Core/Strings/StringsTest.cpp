@@ -35,9 +35,9 @@ TEST(Scanner, ReadsAListUpToItsFirstFlaw)
     EXPECT_EQ(dwThird, 0xc0ffffff);
 }
 
-using EncodingTest = CSandboxTest;
+using CEncodingTest = CSandboxTest;
 
-TEST_F(EncodingTest, ConvertsThroughTheLanguagesCodePage)
+TEST_F(CEncodingTest, ConvertsThroughTheLanguagesCodePage)
 {
     CText<32> szOut;
     EXPECT_EQ(CodePageToUtf8("T\xFCr", szOut.Buffer()), 4u);
@@ -53,7 +53,7 @@ TEST_F(EncodingTest, ConvertsThroughTheLanguagesCodePage)
     EXPECT_TRUE(szOut.Empty());
 }
 
-TEST_F(EncodingTest, OutputIsTerminatedWhenFullAndStopsAtInvalidInput)
+TEST_F(CEncodingTest, OutputIsTerminatedWhenFullAndStopsAtInvalidInput)
 {
     std::array<char16_t, 4> wide;
     EXPECT_EQ(Utf8ToUtf16("Дом и сад", wide), 3u);

@@ -1,9 +1,9 @@
 #include "Common/Interface/Particles/EmitterManager.h"
 #include "Tests/Support/ModelTest.h"
 
-using ActorExplTest = CModelTest;
+using CActorExplTest = CModelTest;
 
-TEST_F(ActorExplTest, HasAPieceForEachNodeAndKeepsTheModelUntilItIsDeleted)
+TEST_F(CActorExplTest, HasAPieceForEachNodeAndKeepsTheModelUntilItIsDeleted)
 {
     CEmitterManager manager;
     const uint32_t dwTextures = GetTextureCount();

@@ -17,7 +17,7 @@ struct tagLOOSEVERTEX
     tagVEC3 vPosition;
 };
 
-TEST(VertexLayoutTest, AttributesLieInAFixedOrderAndSomeBringOthers)
+TEST(VertexLayout, AttributesLieInAFixedOrderAndSomeBringOthers)
 {
     const auto create = [](uint32_t dwAttribs) {
         return CreateVertexBuffer({.dwAttribs = dwAttribs, .dwVertices = 1, .dwFlags = VBF_CLIENT_MEMORY});
@@ -35,7 +35,7 @@ TEST(VertexLayoutTest, AttributesLieInAFixedOrderAndSomeBringOthers)
     EXPECT_EQ(CreateQuadBuffer(1)->dwStride, sizeof(tagQUADVERTEX));
 }
 
-TEST(VertexLayoutTest, IndicesMakeWholeQuadsAndAnOffsetOfZeroMeansNoAttribute)
+TEST(VertexLayout, IndicesMakeWholeQuadsAndAnOffsetOfZeroMeansNoAttribute)
 {
     const tagLOOSEVERTEX vertex = {TEST_RED, TEST_RED, {1, 2, 3}};
     const auto pBuffer = CreateVertexBuffer({.dwAttribs = VTX_LAYOUT_SPRITE,
@@ -48,7 +48,7 @@ TEST(VertexLayoutTest, IndicesMakeWholeQuadsAndAnOffsetOfZeroMeansNoAttribute)
     EXPECT_THAT(pBuffer->Vertices<tagQUADVERTEX>()[0], FieldsAre(tagVEC3{1, 2, 3}, 0, tagVEC2{}));
 }
 
-TEST(VertexLayoutTest, HalfFloatsAreTruncated)
+TEST(VertexLayout, HalfFloatsAreTruncated)
 {
     const std::pair<float, uint16_t> cases[] = {{1, 0x3c00},     {-1.9999f, 0xbfff}, {65504, 0x7bff}, {65520, 0x7c00},
                                                 {-0.0f, 0x8000}, {0x1p-14f, 0x0400}, {0x3p-25f, 1},   {NAN, 0x7e00}};

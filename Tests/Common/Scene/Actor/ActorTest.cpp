@@ -10,10 +10,10 @@ namespace
 {
 const tagTESTMODEL RED_SQUARE = {.dwFrames = 10, .materials = {{0, "red"}}, .nodes = {MakeSquare({}, 1)}};
 
-using ActorTest = CModelTest;
+using CActorTest = CModelTest;
 } // namespace
 
-TEST_F(ActorTest, TheLastActorOfAFileFreesItsModelAndTextures)
+TEST_F(CActorTest, TheLastActorOfAFileFreesItsModelAndTextures)
 {
     const uint32_t dwTextures = GetTextureCount();
     auto pFirst = std::make_unique<CActor>(Write("a.m3s", RED_SQUARE));
@@ -33,7 +33,7 @@ TEST_F(ActorTest, TheLastActorOfAFileFreesItsModelAndTextures)
     EXPECT_EQ(GetTextureCount(), dwTextures);
 }
 
-TEST_F(ActorTest, OnlyAnActorOfTheSameKindWithAModelIsShared)
+TEST_F(CActorTest, OnlyAnActorOfTheSameKindWithAModelIsShared)
 {
     const CActor holder(Write("a.m2s.m3s", RED_SQUARE));
     const CActor tooEarly("Models/b.m2s");
@@ -44,7 +44,7 @@ TEST_F(ActorTest, OnlyAnActorOfTheSameKindWithAModelIsShared)
     EXPECT_EQ(holder.pModel->dwRefs, 1u);
 }
 
-TEST_F(ActorTest, CopiesDropTheirOldModelAndDrawTheNewOne)
+TEST_F(CActorTest, CopiesDropTheirOldModelAndDrawTheNewOne)
 {
     tagTESTMODEL large = RED_SQUARE;
     large.fUnitScale = 4;
@@ -70,7 +70,7 @@ TEST_F(ActorTest, CopiesDropTheirOldModelAndDrawTheNewOne)
     EXPECT_EQ(CountColor(TEST_RED), 20u * 20 + 40 * 40);
 }
 
-TEST_F(ActorTest, TheBoxIsScaledByKindAndTestsPoints)
+TEST_F(CActorTest, TheBoxIsScaledByKindAndTestsPoints)
 {
     const tagTESTMODEL box = {.nodes = {MakeBox({-1, -1, -1}, {2, 1, 1})}};
     for (const auto& [szName, vMax] :
@@ -91,7 +91,7 @@ TEST_F(ActorTest, TheBoxIsScaledByKindAndTestsPoints)
     }
 }
 
-TEST_F(ActorTest, AStillActorIsOnlyCulledUnlessItFacesTheCamera)
+TEST_F(CActorTest, AStillActorIsOnlyCulledUnlessItFacesTheCamera)
 {
     CActor actor(Write("a.m2s", RED_SQUARE));
     actor.Update();
@@ -114,7 +114,7 @@ TEST_F(ActorTest, AStillActorIsOnlyCulledUnlessItFacesTheCamera)
     }
 }
 
-TEST_F(ActorTest, TheClockWrapsOrStopsInsideItsRange)
+TEST_F(CActorTest, TheClockWrapsOrStopsInsideItsRange)
 {
     const struct
     {
@@ -146,7 +146,7 @@ TEST_F(ActorTest, TheClockWrapsOrStopsInsideItsRange)
     EXPECT_EQ(paused.GetModel<tagMSHMODEL>()->aNodes[0].fClock, 0.5f);
 }
 
-TEST_F(ActorTest, UnseenActorsAreNotDrawnAndOnlyThoseWithoutSizeStandStill)
+TEST_F(CActorTest, UnseenActorsAreNotDrawnAndOnlyThoseWithoutSizeStandStill)
 {
     const struct
     {
@@ -172,7 +172,7 @@ TEST_F(ActorTest, UnseenActorsAreNotDrawnAndOnlyThoseWithoutSizeStandStill)
     }
 }
 
-TEST_F(ActorTest, ActorsAreLitUnlessTheCallSaysOtherwise)
+TEST_F(CActorTest, ActorsAreLitUnlessTheCallSaysOtherwise)
 {
     for (const char* szName : {"a.m2s", "a.m5s"})
     {
@@ -189,7 +189,7 @@ TEST_F(ActorTest, ActorsAreLitUnlessTheCallSaysOtherwise)
     }
 }
 
-TEST_F(ActorTest, TheScenePassTintsAndFadesWithDistance)
+TEST_F(CActorTest, TheScenePassTintsAndFadesWithDistance)
 {
     CActor actor(Write("a.m2s", {.nodes = {MakeSquare({}, 1)}}));
     tagRENDERSTATE translucent = GetRenderState();
@@ -213,7 +213,7 @@ TEST_F(ActorTest, TheScenePassTintsAndFadesWithDistance)
     }
 }
 
-TEST_F(ActorTest, LaterPassesNeedTheModelsFlagAndTheActorsConsent)
+TEST_F(CActorTest, LaterPassesNeedTheModelsFlagAndTheActorsConsent)
 {
     CActor actor(Write("a.m2s", {.materials = {{MATF_BLENDED | MATF_ALPHA_TEST}}, .nodes = {MakeSquare({}, 1)}}));
     actor.Update();
@@ -232,7 +232,7 @@ TEST_F(ActorTest, LaterPassesNeedTheModelsFlagAndTheActorsConsent)
     EXPECT_FALSE(IsDrawn(ACTOR_PASS_SPECIAL, MODELF_BLENDED, 0));
 }
 
-TEST_F(ActorTest, PlacementsGoThroughTheSceneIni)
+TEST_F(CActorTest, PlacementsGoThroughTheSceneIni)
 {
     pSceneIni->Parse("[Actor0007]\nActor=oak 1 2 3 0.1 0.2 0.3 2 4 5 6 512\n[Short]\nActor=elm 7 8 9\n");
     CActor actor;
@@ -251,7 +251,7 @@ TEST_F(ActorTest, PlacementsGoThroughTheSceneIni)
     EXPECT_THAT(again.vPos, IsAt(7, 8, 9));
 }
 
-TEST_F(ActorTest, AttachmentPointsAreFlaggedLocatorsAtTheActorsClock)
+TEST_F(CActorTest, AttachmentPointsAreFlaggedLocatorsAtTheActorsClock)
 {
     const auto Locator = [](const char* szName, const tagMATRIX& mSecondKey, uint32_t dwFlags = M3SF_LOCATOR) {
         return tagTESTNODE{.name = szName, .dwFlags = dwFlags, .keyframes = {mtxIdentity, mSecondKey}};
@@ -283,7 +283,7 @@ TEST_F(ActorTest, AttachmentPointsAreFlaggedLocatorsAtTheActorsClock)
     }
 }
 
-TEST_F(ActorTest, AnyMSHNodeCanBeAMuzzleButNoneAPalm)
+TEST_F(CActorTest, AnyMSHNodeCanBeAMuzzleButNoneAPalm)
 {
     CActor actor(Write("a.msh", {.nodes = {MakeSquare({1, 2, 3}, 1, {.name = "muzzle01"}),
                                            {.name = "MUZZLE02", .dwFlags = NODEF_ANIMATED},

@@ -3,9 +3,9 @@
 #include "Common/Render/Camera/Camera.h"
 #include "Tests/Support/ModelTest.h"
 
-using FollowCameraTest = CModelTest;
+using CFollowCameraTest = CModelTest;
 
-TEST_F(FollowCameraTest, EachModeHasItsOwnPlace)
+TEST_F(CFollowCameraTest, EachModeHasItsOwnPlace)
 {
     CActor actor;
     actor.vPos = {0, 0, 5, 1};
@@ -28,7 +28,7 @@ TEST_F(FollowCameraTest, EachModeHasItsOwnPlace)
     }
 }
 
-TEST_F(FollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWall)
+TEST_F(CFollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWall)
 {
     const CActor wall(Write("wall.msh", {.nodes = {MakeBox({-5, -9, -9}, {-4, 9, 8})}}));
     CActor actor;
@@ -51,7 +51,7 @@ TEST_F(FollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWall)
     }
 }
 
-TEST_F(FollowCameraTest, AShakeMovesEyeAndTargetTogetherAndEnds)
+TEST_F(CFollowCameraTest, AShakeMovesEyeAndTargetTogetherAndEnds)
 {
     const CActor actor;
     pCameraMgr->fEyeStiffness = pCameraMgr->fTargetStiffness = 0;

@@ -5,7 +5,7 @@ using Opcode::CONTACT;
 
 namespace
 {
-class CollisionWorldTest : public CModelTest
+class CCollisionWorldTest : public CModelTest
 {
 protected:
     /// A box around x = 0, one around x = 10, and a node too small for a tree.
@@ -38,7 +38,7 @@ protected:
 };
 } // namespace
 
-TEST_F(CollisionWorldTest, TheCacheIsWrittenThenUsedAndNeverTrustedBlindly)
+TEST_F(CCollisionWorldTest, TheCacheIsWrittenThenUsedAndNeverTrustedBlindly)
 {
     WriteRoom();
     EXPECT_EQ(DropOnRoom(), std::pair(9.0f, false));
@@ -57,7 +57,7 @@ TEST_F(CollisionWorldTest, TheCacheIsWrittenThenUsedAndNeverTrustedBlindly)
     EXPECT_EQ(DropOnRoom(), std::pair(6.0f, false));
 }
 
-TEST_F(CollisionWorldTest, ModelsLoadWithoutACache)
+TEST_F(CCollisionWorldTest, ModelsLoadWithoutACache)
 {
     WriteRoom();
     {
@@ -72,7 +72,7 @@ TEST_F(CollisionWorldTest, ModelsLoadWithoutACache)
     EXPECT_EQ(DropOnRoom().first, 9);
 }
 
-TEST_F(CollisionWorldTest, CastsReportTheirHitsAndMarkTheNode)
+TEST_F(CCollisionWorldTest, CastsReportTheirHitsAndMarkTheNode)
 {
     const CActor room(WriteRoom());
     tagMSHNODE& box = NodeOf(room, 1);
@@ -97,7 +97,7 @@ TEST_F(CollisionWorldTest, CastsReportTheirHitsAndMarkTheNode)
     EXPECT_EQ(pCDWorld->SphereCastFar({8, 0.5f, 0}, 0.9f, box, fFar), 0u);
 }
 
-TEST_F(CollisionWorldTest, TheBroadPhaseAddsSquaredRadii)
+TEST_F(CCollisionWorldTest, TheBroadPhaseAddsSquaredRadii)
 {
     const CActor room(WriteRoom());
     NodeOf(room, 1).fRadius2 = 1;
@@ -114,7 +114,7 @@ TEST_F(CollisionWorldTest, TheBroadPhaseAddsSquaredRadii)
     EXPECT_EQ(pCDWorld->QueryActorNodes(crate, room, found), 1u);
 }
 
-TEST_F(CollisionWorldTest, ActorsOfEveryFormatCollideWhereTheirSurfacesDo)
+TEST_F(CCollisionWorldTest, ActorsOfEveryFormatCollideWhereTheirSurfacesDo)
 {
     const tagTESTNODE cube = MakeBox({-1, -1, -1}, {1, 1, 1});
     CActor probe(Write("probe.m2s", {.nodes = {cube}}));
@@ -139,7 +139,7 @@ TEST_F(CollisionWorldTest, ActorsOfEveryFormatCollideWhereTheirSurfacesDo)
     }
 }
 
-TEST_F(CollisionWorldTest, AnAnimatedActorCollidesInItsCurrentFrame)
+TEST_F(CCollisionWorldTest, AnAnimatedActorCollidesInItsCurrentFrame)
 {
     CActor room(WriteRoom());
     CActor piston(Write("piston.m3s", {.dwFrames = 2,

@@ -7,10 +7,10 @@ namespace
 {
 const std::vector<tagTESTMATERIAL> RED_GREEN_BLUE = {{0, "red"}, {0, "green"}, {0, "blue"}};
 
-using BatchedModelTest = CModelTest;
+using CBatchedModelTest = CModelTest;
 } // namespace
 
-TEST_F(BatchedModelTest, EachPassDrawsItsOwnMaterials)
+TEST_F(CBatchedModelTest, EachPassDrawsItsOwnMaterials)
 {
     const auto pModel =
         LoadM2SModel(Write("a.m2s", {.materials = {{0, "red"}, {MATF_BLENDED, "green"}, {MATF_ALPHA_TEST, "blue"}},
@@ -27,7 +27,7 @@ TEST_F(BatchedModelTest, EachPassDrawsItsOwnMaterials)
     }
 }
 
-TEST_F(BatchedModelTest, OnlyTwoSidedMaterialsShowTheirBacks)
+TEST_F(CBatchedModelTest, OnlyTwoSidedMaterialsShowTheirBacks)
 {
     const auto pModel = LoadM2SModel(
         Write("a.m2s",
@@ -42,7 +42,7 @@ TEST_F(BatchedModelTest, OnlyTwoSidedMaterialsShowTheirBacks)
     EXPECT_EQ(CountColor(TEST_GREEN), 0u);
 }
 
-TEST_F(BatchedModelTest, AStripIsDrawnAsAList)
+TEST_F(CBatchedModelTest, AStripIsDrawnAsAList)
 {
     const auto pModel = LoadM2SModel(Write("a.m2s", {.nodes = {MakeSquare({}, 2, {.bStrip = true})}}));
     Show([&] {
@@ -53,7 +53,7 @@ TEST_F(BatchedModelTest, AStripIsDrawnAsAList)
     EXPECT_THAT(ColorAt(1, 1), IsColor(COLOR_BLACK));
 }
 
-TEST_F(BatchedModelTest, NodesFollowTheirKeyframesRoundAndRound)
+TEST_F(CBatchedModelTest, NodesFollowTheirKeyframesRoundAndRound)
 {
     const tagTESTMODEL file = {
         .fTimeStep = 2,
@@ -75,7 +75,7 @@ TEST_F(BatchedModelTest, NodesFollowTheirKeyframesRoundAndRound)
     }
 }
 
-TEST_F(BatchedModelTest, SkinnedVerticesBlendTheirBonesAndThePart)
+TEST_F(CBatchedModelTest, SkinnedVerticesBlendTheirBonesAndThePart)
 {
     const std::vector<tagMATRIX> partKeys = {mtxIdentity, MovedBy({0, -3, 0})};
     const auto Skinned = [&](uint32_t dwMaterial, tagVEC3 vWeights, std::vector<int32_t> bones) {
@@ -104,7 +104,7 @@ TEST_F(BatchedModelTest, SkinnedVerticesBlendTheirBonesAndThePart)
     EXPECT_THAT(ColorAt(-5, 0), IsColor(COLOR_WHITE));
 }
 
-TEST_F(BatchedModelTest, BonesAreTurnedWithTheModelAndBindMatricesAreNot)
+TEST_F(CBatchedModelTest, BonesAreTurnedWithTheModelAndBindMatricesAreNot)
 {
     const auto pModel = LoadM5SModel(
         Write("a.m5s",

@@ -7,9 +7,9 @@
 #include "Common/Scene/Sky/Sky.h"
 #include "Tests/Support/ModelTest.h"
 
-using MSHModelTest = CModelTest;
+using CMSHModelTest = CModelTest;
 
-TEST_F(MSHModelTest, StaticNodesStayAndAnimatedOnesFollowTheActor)
+TEST_F(CMSHModelTest, StaticNodesStayAndAnimatedOnesFollowTheActor)
 {
     for (const uint32_t dwStride : {24, 32})
     {
@@ -33,7 +33,7 @@ TEST_F(MSHModelTest, StaticNodesStayAndAnimatedOnesFollowTheActor)
     }
 }
 
-TEST_F(MSHModelTest, EachDrawTakesItsOwnMaterialsOfTheVisibleNodes)
+TEST_F(CMSHModelTest, EachDrawTakesItsOwnMaterialsOfTheVisibleNodes)
 {
     const auto pModel =
         LoadMSHModel(Write("a.msh", {.materials = {{0, "red"}, {MATF_BLENDED, "green"}, {MATF_ALPHA_TEST, "blue"}},
@@ -63,7 +63,7 @@ TEST_F(MSHModelTest, EachDrawTakesItsOwnMaterialsOfTheVisibleNodes)
     }
 }
 
-TEST_F(MSHModelTest, KeyframesAreSteppedMovedOrTurnedSmoothly)
+TEST_F(CMSHModelTest, KeyframesAreSteppedMovedOrTurnedSmoothly)
 {
     const auto Node = [](uint32_t dwFlags) {
         return MakeSquare({1, 0, 0}, 1,
@@ -84,7 +84,7 @@ TEST_F(MSHModelTest, KeyframesAreSteppedMovedOrTurnedSmoothly)
     EXPECT_THAT(CentersAt(4), testing::Each(IsAt(1, 0, 0)));
 }
 
-TEST_F(MSHModelTest, NodeClocksLoopOrFinish)
+TEST_F(CMSHModelTest, NodeClocksLoopOrFinish)
 {
     const auto pModel =
         LoadMSHModel(Write("a.msh", {.dwFrames = 4,
@@ -103,7 +103,7 @@ TEST_F(MSHModelTest, NodeClocksLoopOrFinish)
     EXPECT_EQ(nodes[1].dwFlags & (NODEF_RUN_ONCE | NODEF_FINISHED), NODEF_RUN_ONCE);
 }
 
-TEST_F(MSHModelTest, OnlyDrivenNodesArePlacedFromOutside)
+TEST_F(CMSHModelTest, OnlyDrivenNodesArePlacedFromOutside)
 {
     const auto pModel = LoadMSHModel(
         Write("a.msh", {.nodes = {MakeBox({0, -1, -1}, {2, 1, 1}, {.dwFlags = NODEF_ANIMATED | NODEF_DRIVEN}),
@@ -123,7 +123,7 @@ TEST_F(MSHModelTest, OnlyDrivenNodesArePlacedFromOutside)
     EXPECT_EQ(driven.iVisibility, VISIBILITY_WHOLE);
 }
 
-TEST_F(MSHModelTest, WaterIsTranslucentBobsAndStepsItsTextureEverySevenTicks)
+TEST_F(CMSHModelTest, WaterIsTranslucentBobsAndStepsItsTextureEverySevenTicks)
 {
     pSky->htexWater[0] = LoadTexture("Models/Tex/blue");
     pSky->htexWater[1] = LoadTexture("Models/Tex/green");

@@ -29,10 +29,10 @@ void Patch(CBytes& file, ptrdiff_t offset, uint32_t dwValue)
     std::memcpy(&*(offset < 0 ? file.end() + offset : file.begin() + offset), &dwValue, sizeof(dwValue));
 }
 
-using ModelFileTest = CModelTest;
+using CModelFileTest = CModelTest;
 } // namespace
 
-TEST_F(ModelFileTest, ModelsAreTurnedIntoTheEnginesAxesOnce)
+TEST_F(CModelFileTest, ModelsAreTurnedIntoTheEnginesAxesOnce)
 {
     const struct
     {
@@ -58,7 +58,7 @@ TEST_F(ModelFileTest, ModelsAreTurnedIntoTheEnginesAxesOnce)
     }
 }
 
-TEST_F(ModelFileTest, TexturesComeFromTheFolderBesideTheModel)
+TEST_F(CModelFileTest, TexturesComeFromTheFolderBesideTheModel)
 {
     const tagTESTMODEL file = {.materials = {{0, "red"}, {MATF_ALPHA_TEST, "red"}, {0, ""}, {0, "missing"}}};
     const auto pModel = LoadM2SModel(Write("a.m2s", file));
@@ -68,7 +68,7 @@ TEST_F(ModelFileTest, TexturesComeFromTheFolderBesideTheModel)
     EXPECT_FALSE(pModel->aMaterials[2].htexDiffuse || pModel->aMaterials[3].htexDiffuse);
 }
 
-TEST_F(ModelFileTest, EqualMSHMaterialsBecomeTheLastOfThem)
+TEST_F(CModelFileTest, EqualMSHMaterialsBecomeTheLastOfThem)
 {
     const auto pModel = LoadMSHModel(
         Write("a.msh", {.materials = {{0, "red", 1}, {MATF_BLENDED, "red", 2}, {0, "RED", 3}, {0, "blue", 4}},
@@ -81,7 +81,7 @@ TEST_F(ModelFileTest, EqualMSHMaterialsBecomeTheLastOfThem)
     EXPECT_THAT(ReadLog(), HasSubstr("  Models/a.msh: Allocated 48 bytes for render queues"));
 }
 
-TEST_F(ModelFileTest, MSHNodesGetTheirPlacesAndThoseWithGeometryTheirTrees)
+TEST_F(CModelFileTest, MSHNodesGetTheirPlacesAndThoseWithGeometryTheirTrees)
 {
     const std::string path =
         Write("a.msh", {.nodes = {{.dwFlags = NODEF_DUMMY, .keyframes = {MovedBy({1, 2, 3})}},
@@ -104,7 +104,7 @@ TEST_F(ModelFileTest, MSHNodesGetTheirPlacesAndThoseWithGeometryTheirTrees)
     EXPECT_THAT(pModel->aCollisionNodes, testing::ElementsAre(&box));
 }
 
-TEST_F(ModelFileTest, FilesThatAreCutOffAreRefusedAndLeaveNothing)
+TEST_F(CModelFileTest, FilesThatAreCutOffAreRefusedAndLeaveNothing)
 {
     const uint32_t dwTextures = GetTextureCount();
     for (const std::string path : FILE_NAMES)
@@ -120,7 +120,7 @@ TEST_F(ModelFileTest, FilesThatAreCutOffAreRefusedAndLeaveNothing)
     EXPECT_EQ(GetTextureCount(), dwTextures);
 }
 
-TEST_F(ModelFileTest, FilesThatPointOutsideTheirDataAreRefused)
+TEST_F(CModelFileTest, FilesThatPointOutsideTheirDataAreRefused)
 {
     const struct
     {
@@ -160,7 +160,7 @@ TEST_F(ModelFileTest, FilesThatPointOutsideTheirDataAreRefused)
     }
 }
 
-TEST_F(ModelFileTest, ModelsWithoutATimeStepOrWithoutFramesStandStill)
+TEST_F(CModelFileTest, ModelsWithoutATimeStepOrWithoutFramesStandStill)
 {
     for (const char* szName : FILE_NAMES)
     {
@@ -179,7 +179,7 @@ TEST_F(ModelFileTest, ModelsWithoutATimeStepOrWithoutFramesStandStill)
     }
 }
 
-TEST_F(ModelFileTest, WhateverLoadsFromADamagedFileCanBeUsed)
+TEST_F(CModelFileTest, WhateverLoadsFromADamagedFileCanBeUsed)
 {
     constexpr uint32_t NASTY_WORDS[] = {0, 1, 7, 0xffffffff, 0x7f800000, 0x7fc00000, 0x80000000, 0x00f70000};
     std::minstd_rand random;
@@ -204,7 +204,7 @@ TEST_F(ModelFileTest, WhateverLoadsFromADamagedFileCanBeUsed)
     }
 }
 
-TEST_F(ModelFileTest, UpdatingAndDrawingAllocateNothing)
+TEST_F(CModelFileTest, UpdatingAndDrawingAllocateNothing)
 {
     for (const char* szName : FILE_NAMES)
     {

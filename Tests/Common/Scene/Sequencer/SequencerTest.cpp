@@ -5,7 +5,7 @@
 
 namespace
 {
-class SequencerTest : public CModelTest
+class CSequencerTest : public CModelTest
 {
 protected:
     /// Over 20 frames the camera closes in and a red square moves right; a bell rings at frame 8.
@@ -54,7 +54,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SequencerTest, AFileMovesCameraAndActorRingsOnceAndGivesTheCameraBack)
+TEST_F(CSequencerTest, AFileMovesCameraAndActorRingsOnceAndGivesTheCameraBack)
 {
     Write("square.m2s", {.materials = {{.texture = "red"}}, .nodes = {MakeSquare({}, 1)}});
     MakeTone("bell.wav", 500, 60);
@@ -81,7 +81,7 @@ TEST_F(SequencerTest, AFileMovesCameraAndActorRingsOnceAndGivesTheCameraBack)
     EXPECT_EQ(pSound->nPlaying, 0);
 }
 
-TEST_F(SequencerTest, ACutOffFileLoadsNothing)
+TEST_F(CSequencerTest, ACutOffFileLoadsNothing)
 {
     const CBytes file = MakeSequenceFile();
     for (size_t size = 0; size < file.size(); size += 41)
@@ -93,7 +93,7 @@ TEST_F(SequencerTest, ACutOffFileLoadsNothing)
     EXPECT_THAT(ReadLog(), testing::HasSubstr("Could NOT load sequence cut.seq!"));
 }
 
-TEST_F(SequencerTest, KeysBuiltInCodeBlendCutAndHold)
+TEST_F(CSequencerTest, KeysBuiltInCodeBlendCutAndHold)
 {
     tagSEQTRACK& track = pSequencer->AddActorTrack("");
     CActor& actor = *track.pActor;

@@ -7,7 +7,7 @@
 
 namespace
 {
-class SkyTest : public CModelTest
+class CSkyTest : public CModelTest
 {
 protected:
     void LoadSky(int32_t iSun)
@@ -37,7 +37,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SkyTest, ByDayTheSunAddsToTheDomeWhichTurnsOnlyInPlay)
+TEST_F(CSkyTest, ByDayTheSunAddsToTheDomeWhichTurnsOnlyInPlay)
 {
     LoadSky(1);
     pSky->pSun->fWidth = pSky->pSun->fHeight = 20;
@@ -53,7 +53,7 @@ TEST_F(SkyTest, ByDayTheSunAddsToTheDomeWhichTurnsOnlyInPlay)
     EXPECT_FLOAT_EQ(fSkyAngle, 0.001f);
 }
 
-TEST_F(SkyTest, ByNightThereIsOnlyTheMoon)
+TEST_F(CSkyTest, ByNightThereIsOnlyTheMoon)
 {
     LoadSky(0);
     pSky->pMoon->vPos = {0, -10000, 100000, 1};
@@ -62,7 +62,7 @@ TEST_F(SkyTest, ByNightThereIsOnlyTheMoon)
     EXPECT_THAT(ReadPixel({10, 10}), IsColor(COLOR_BLACK));
 }
 
-TEST_F(SkyTest, WaterPrefersTheScenesOwnFramesAndReloadingLeaksNothing)
+TEST_F(CSkyTest, WaterPrefersTheScenesOwnFramesAndReloadingLeaksNothing)
 {
     const uint32_t dwTextures = GetTextureCount();
     LoadSky(1);

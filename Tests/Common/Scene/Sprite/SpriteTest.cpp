@@ -6,7 +6,7 @@
 
 namespace
 {
-class SpriteTest : public CRenderTest
+class CSpriteTest : public CRenderTest
 {
 protected:
     /// Frame 3 of two by two is red in its upper half and green in its lower; the others are blue.
@@ -27,7 +27,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SpriteTest, FlatDrawsTurnAndCropTheFrame)
+TEST_F(CSpriteTest, FlatDrawsTurnAndCropTheFrame)
 {
     CSprite sprite = MakeSprite({30, 50, 0}, 40);
     sprite.fAngle = PI / 2;
@@ -49,7 +49,7 @@ TEST_F(SpriteTest, FlatDrawsTurnAndCropTheFrame)
         EXPECT_THAT(ReadPixel(pt), IsColor(dwColor)) << pt.x << ", " << pt.y;
 }
 
-TEST_F(SpriteTest, ABillboardAppearsWhereItsPositionProjects)
+TEST_F(CSpriteTest, ABillboardAppearsWhereItsPositionProjects)
 {
     CSprite sprite = MakeSprite({25, 10, 0}, 20);
     pCurCamera->vEye = {0, 0, -99, 1};
@@ -69,7 +69,7 @@ TEST_F(SpriteTest, ABillboardAppearsWhereItsPositionProjects)
     EXPECT_THAT(ReadPixel({100, 47}), IsColor(COLOR_BLACK));
 }
 
-TEST_F(SpriteTest, ACopyKeepsTheTextureAlive)
+TEST_F(CSpriteTest, ACopyKeepsTheTextureAlive)
 {
     CSprite sprite = MakeSprite({100, 50, 0}, 40);
     const CSprite copy(&sprite);

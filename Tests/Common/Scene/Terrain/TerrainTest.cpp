@@ -7,7 +7,7 @@
 
 namespace
 {
-class TerrainTest : public CRenderTest
+class CTerrainTest : public CRenderTest
 {
 protected:
     /// 17 samples square, flat at half height, with a peak of full height in the middle.
@@ -20,7 +20,7 @@ protected:
 };
 } // namespace
 
-TEST_F(TerrainTest, AnswersHeightsAndNormalsFromItsMaps)
+TEST_F(CTerrainTest, AnswersHeightsAndNormalsFromItsMaps)
 {
     WriteHill();
     WriteTestFile("normals.png", EncodePng(MakeSolid(2, 2, {255, 0, 255})));
@@ -42,7 +42,7 @@ TEST_F(TerrainTest, AnswersHeightsAndNormalsFromItsMaps)
     EXPECT_EQ(pTerrain->GetSample(3, 3), 200);
 }
 
-TEST_F(TerrainTest, AFailedLoadLeavesItEmpty)
+TEST_F(CTerrainTest, AFailedLoadLeavesItEmpty)
 {
     WriteHill();
     for (const tagTERRAINDESC& desc : {tagTERRAINDESC{"missing.png"},
@@ -55,7 +55,7 @@ TEST_F(TerrainTest, AFailedLoadLeavesItEmpty)
     }
 }
 
-TEST_F(TerrainTest, DrawsItsLayersOnThePatchesInViewFrameAfterFrame)
+TEST_F(CTerrainTest, DrawsItsLayersOnThePatchesInViewFrameAfterFrame)
 {
     WriteHill();
     WriteSolidPng("yellow.png", 0xff00ffff);

@@ -54,46 +54,66 @@ public:
 
     bool Passes()
     {
-        Bounds bounds;
-        return AddNode(ROOT_LINK, 0, bounds) && seenCount == seen.size();
+        const Bounds nothing;
+        return CheckNode(ROOT_LINK, 0, {nothing.high, nothing.low}) && CheckLeaves() && seenCount == seen.size();
     }
 
 private:
-    bool AddLeaf(uint32_t dwTriangle, Bounds& parent)
+    struct Leaf
     {
-        // A loop or a shared branch comes to the same leaf twice, or runs too deep.
-        if (dwTriangle >= seen.size() || std::exchange(seen[dwTriangle], true))
-            return false;
-        ++seenCount;
-        parent.Add(BoundsOf(mesh.GetTriangle(dwTriangle)));
-        return true;
-    }
+        uint32_t dwTriangle;
+        Bounds room; ///< What all the boxes above it have in common.
+    };
 
-    bool AddNode(uint32_t dwOffset, uint32_t dwDepth, Bounds& parent)
+    bool CheckNode(uint32_t dwOffset, uint32_t dwDepth, Bounds room)
     {
         if (dwDepth > MAX_DEPTH || dwOffset >= tree.GetUsedBytes() || dwOffset % nodeSize != 0)
             return false;
         const Node node = tree.GetNode(dwOffset);
-        Bounds bounds;
+        if (!Narrow(room, node.box, 0) || !Narrow(room, node.box, 1) || !Narrow(room, node.box, 2))
+            return false;
         for (const uint32_t dwLink : node.Links())
-            if (!(IsLeaf(dwLink) ? AddLeaf(TriangleOf(dwLink), bounds) : AddNode(dwLink, dwDepth + 1, bounds)))
+            if (!(IsLeaf(dwLink) ? AddLeaf({TriangleOf(dwLink), room}) : CheckNode(dwLink, dwDepth + 1, room)))
                 return false;
-        parent.Add(bounds);
-        return Holds(node.box, bounds);
+        return true;
     }
 
     /// Another writer's boxes may fall short by a rounding error.
-    static bool Holds(const Box& box, const Bounds& bounds)
+    static bool Narrow(Bounds& room, const Box& box, size_t axis)
     {
-        bool bHolds = true;
-        for (size_t axis = 0; axis < 3; ++axis)
+        const float fCenter = box.center[axis];
+        const float fReach = box.extents[axis] + (std::abs(fCenter) + box.extents[axis]) * 1e-6f;
+        room.low[axis] = std::max(room.low[axis], fCenter - fReach);
+        room.high[axis] = std::min(room.high[axis], fCenter + fReach);
+        return fReach < MAX_REACH;
+    }
+
+    /// Leaves are checked in batches, so that the waits for their scattered triangles overlap.
+    bool AddLeaf(const Leaf& leaf)
+    {
+        waiting[waitingCount++] = leaf;
+        return waitingCount < waiting.size() || CheckLeaves();
+    }
+
+    bool CheckLeaves()
+    {
+        for (const auto& [dwTriangle, room] : std::span(waiting).first(std::exchange(waitingCount, 0)))
         {
-            const float fCenter = box.center[axis];
-            const float fReach = box.extents[axis] + (std::abs(fCenter) + box.extents[axis]) * 1e-6f;
-            bHolds &=
-                fReach < MAX_REACH && fCenter - fReach <= bounds.low[axis] && bounds.high[axis] <= fCenter + fReach;
+            // A loop or a shared branch comes to the same leaf twice, or runs too deep.
+            if (dwTriangle >= seen.size() || std::exchange(seen[dwTriangle], true) ||
+                !Holds(room, BoundsOf(mesh.GetTriangle(dwTriangle))))
+                return false;
+            ++seenCount;
         }
-        return bHolds;
+        return true;
+    }
+
+    static bool Holds(const Bounds& outer, const Bounds& inner)
+    {
+        const auto holds = [&](size_t axis) {
+            return outer.low[axis] <= inner.low[axis] && inner.high[axis] <= outer.high[axis];
+        };
+        return holds(0) && holds(1) && holds(2);
     }
 
     const AABBOptimizedTree& tree;
@@ -101,6 +121,8 @@ private:
     const uint32_t nodeSize;
     std::vector<uint8_t> seen;
     size_t seenCount = 0;
+    std::array<Leaf, 128> waiting;
+    size_t waitingCount = 0;
 };
 } // namespace
 

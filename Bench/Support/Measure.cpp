@@ -11,7 +11,7 @@
 namespace
 {
 constexpr double KIB = 1024;
-constexpr int MIN_TURNS = 5;
+constexpr size_t MIN_TURNS = 5;
 
 double SecondsOn(clockid_t clock, const std::function<void()>& job)
 {
@@ -58,13 +58,10 @@ double RatioInTurns(std::chrono::seconds budget, const std::function<double()>& 
     std::vector<double> above;
     std::vector<double> below;
     std::vector<double> ratios;
-    for (int iTurn = 0; iTurn < MIN_TURNS || std::chrono::steady_clock::now() < end; ++iTurn)
+    while (ratios.size() < MIN_TURNS || std::chrono::steady_clock::now() < end)
     {
-        if (iTurn % 2 == 0)
-            above.push_back(numerator());
+        above.push_back(numerator());
         below.push_back(denominator());
-        if (iTurn % 2 != 0)
-            above.push_back(numerator());
         ratios.push_back(above.back() / below.back());
     }
     std::clog << "Amounts: " << Median(above) * 1000 << " ms over " << Median(below) * 1000 << " ms, in "

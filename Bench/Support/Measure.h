@@ -13,9 +13,9 @@ double WallSeconds(const std::function<void()>& job);
 /// The seconds that this thread computes for it, which leaves out the waits for a processor.
 double CpuSeconds(const std::function<void()>& job);
 
-/// Runs two trials, which return their seconds, in turns until the time is spent: once to warm up, then each first in
-/// every other turn. The result is the median of the turns' ratios, since what disturbs a turn mostly hits both its
-/// halves, and is outvoted where it does not.
+/// Runs two trials, which return their seconds, in turns until the time is spent; the first turn only warms up. The
+/// result is the median of the turns' ratios, since what disturbs a turn mostly hits both its halves, and is else
+/// outvoted.
 double RatioInTurns(std::chrono::seconds budget, const std::function<double()>& numerator,
                     const std::function<double()>& denominator);
 

@@ -200,7 +200,8 @@ TEST_F(CBakerTest, ABadSourceIsReportedWithItsFileAndElement)
         {scene(R"(<rect id="bkgd" width="9" height="9"/>)"), "1.svg: error: bkgd: must cover the whole canvas"},
         {scene(BACKGROUND + R"(<g id="item-air"/>)"), "1.svg: error: item-air: draws nothing"},
         {scene(BACKGROUND + R"(<circle id="item-dummy" r="90"/>)"), "1.svg: error: item-dummy: an item's name"},
-        {scene(BACKGROUND + R"(<circle id="item-sun" r="90"/>)"), "1.svg: warning: item-sun: reaches under the HUD"},
+        {scene(BACKGROUND + R"(<circle id="item-sun" r="90"/>)"), "1.svg: error: item-sun: reaches under the HUD"},
+        {scene(BACKGROUND + R"(<circle id="item-pea" cx="600" cy="500" r="9"/>)"), "error: item-pea: is too small"},
         {{{"Art/Map.screen.svg", Svg(BACKGROUND)}}, "Map.screen.svg: error: bkgd: needs a data-role"},
         {{{"Art/M3.screen.svg", Svg(BACKGROUND)}}, "M3.screen.svg: error: Board: the board needs this layer"},
         {score("C4 H4"), "A.score: error: line 2: H4 is not a note"},
@@ -208,11 +209,14 @@ TEST_F(CBakerTest, ABadSourceIsReportedWithItsFileAndElement)
         {score("tempo 0"), "A.score: error: line 2: tempo takes a number"},
         {{{"Languages/en/Texts.ini", "No=No"}, {"Languages/de/Texts.ini", ""}}, "de/Texts.ini: error: No: is not"},
         {{{"Languages/en/Story.ini", "[01]\nNobody=Hello"}}, "Story.ini: error: [01] Nobody: is not among"},
-        {{{"Scenes/1.svg", Svg(BACKGROUND + BALL)}, {"Languages/de/Names.ini", ""}}, "red ball: is not translated"},
-        {{{"Files/Data/Res/Cfg/A.cfg.txt", "Levels=3,0"}}, "Levels: there is no scene 3"},
+        {{{"Scenes/1.svg", Svg(BACKGROUND + BALL)}, {"Languages/de/Names.ini", ""}}, "error: red ball: is not"},
+        {{{"Files/Data/Res/Cfg/A.cfg.txt", "Levels=3,0"}}, "A.cfg.txt: error: Levels: there is no scene 3"},
         {{{"Fonts/Fonts.ini", "[fonts-x]\nA.ttf=/none.ttf"}},
          "A.ttf: /none.ttf is missing; install the package fonts-x"},
     };
     for (const auto& [sources, complaint] : cases)
+    {
         EXPECT_THAT(Bake(sources), Contains(HasSubstr(complaint)));
+        EXPECT_TRUE(bakery->Failed()) << complaint;
+    }
 }

@@ -59,7 +59,7 @@ void CheckLevels(CBakery& bakery)
         for (const int iScene : scenes)
         {
             if (!bakery.Files().contains(LevelIniPath(SceneScreenName(iScene), RESOLUTIONS.front())))
-                bakery.Warn(tuning, "Levels", "there is no scene " + std::to_string(iScene));
+                bakery.Error(tuning, "Levels", "there is no scene " + std::to_string(iScene));
         }
     }
 }

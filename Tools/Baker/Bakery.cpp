@@ -48,24 +48,13 @@ void CBakery::Add(const std::string& name, std::string bytes)
 
 void CBakery::Error(const Path& file, std::string_view element, std::string_view what)
 {
-    const std::scoped_lock lock(mutex);
-    bFailed = true;
-    Note(file, "error", element, what);
-}
-
-void CBakery::Warn(const Path& file, std::string_view element, std::string_view what)
-{
-    const std::scoped_lock lock(mutex);
-    Note(file, "warning", element, what);
-}
-
-void CBakery::Note(const Path& file, std::string_view severity, std::string_view element, std::string_view what)
-{
     std::ostringstream line;
-    line << file.string() << ": " << severity << ": ";
+    line << file.string() << ": error: ";
     if (!element.empty())
         line << element << ": ";
     line << what;
+
+    const std::scoped_lock lock(mutex);
     messages.push_back(line.str());
 }
 

@@ -34,20 +34,16 @@ public:
 
     /// `element` says where in the file the fault lies: an id, a key, a line. It may be empty.
     void Error(const Path& file, std::string_view element, std::string_view what);
-    void Warn(const Path& file, std::string_view element, std::string_view what);
 
-    bool Failed() const { return bFailed; }
+    bool Failed() const { return !messages.empty(); }
     const std::vector<std::string>& Messages() const { return messages; }
     const FileMap& Files() const { return files; }
 
 private:
-    void Note(const Path& file, std::string_view severity, std::string_view element, std::string_view what);
-
     Path content;
     std::mutex mutex;
     FileMap files;
     std::vector<std::string> messages;
-    bool bFailed = false;
 };
 
 } // namespace Baker

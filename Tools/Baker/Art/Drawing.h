@@ -48,7 +48,6 @@ public:
     std::optional<tagCUTOUT> Cut(const tagLAYER& layer) const;
 
     void Error(const tagLAYER& layer, std::string_view what) const { bakery.Error(file, layer.id, what); }
-    void Warn(const tagLAYER& layer, std::string_view what) const { bakery.Warn(file, layer.id, what); }
 
 private:
     bool ReadLayers();

@@ -130,16 +130,14 @@ bool CSceneCutter::CheckItem(const tagLAYER& layer, std::string_view name, const
     const auto holds = [name](std::string_view word) { return name.find(word) != std::string_view::npos; };
     if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_-") != std::string_view::npos ||
         std::ranges::any_of(RESERVED_WORDS, holds))
-    {
-        drawing.Error(layer,
-                      "an item's name is in lower case with '_' for spaces, and holds no digit or reserved word");
-        return false;
-    }
-    if (UnionRectInt(box, PLAYFIELD) != PLAYFIELD)
-        drawing.Warn(layer, "reaches under the HUD or beyond what a 4:3 display shows");
-    if (box.Width() < CANVAS.right / SMALLEST_SHARE && box.Height() < CANVAS.bottom / SMALLEST_SHARE)
-        drawing.Warn(layer, "is too small to be found");
-    return true;
+        drawing.Error(layer, "an item's name is in lower case with '_' for spaces, without digits or reserved words");
+    else if (UnionRectInt(box, PLAYFIELD) != PLAYFIELD)
+        drawing.Error(layer, "reaches under the HUD or beyond what a 4:3 display shows");
+    else if (box.Width() < CANVAS.right / SMALLEST_SHARE && box.Height() < CANVAS.bottom / SMALLEST_SHARE)
+        drawing.Error(layer, "is too small to be found");
+    else
+        return true;
+    return false;
 }
 
 void CSceneCutter::CutItem(const tagLAYER& layer, tagCUTOUT& cutout)

@@ -99,7 +99,7 @@ void CheckItemNames(CBakery& bakery, const Path& scene, const std::vector<std::s
         for (const std::string& name : names)
         {
             if (!FindValue(translated, name))
-                bakery.Warn(folder / "Names.ini", name, "is not translated; it is in " + scene.filename().string());
+                bakery.Error(folder / "Names.ini", name, "is not translated; it is in " + scene.filename().string());
         }
     }
 }

@@ -191,16 +191,24 @@ std::optional<POINT> CGameTest::PointOnItem(const tagLEVELITEM& item)
         return PointInRect(pt, {0, 0, ScreenSize().x, ScreenSize().y}) && !PointInRect(pt, pLevel2D->Hud.rcHud) &&
                IsHit(pt, item) && std::none_of(&item + 1, pEnd, [pt](auto& front) { return IsHit(pt, front); });
     };
+    // The way through the window's pixels may shift a tap by one.
+    const auto HitsAllAround = [&HitsIt](POINT pt) {
+        for (int32_t i = 0; i < 9; ++i)
+        {
+            if (!HitsIt({pt.x + i % 3 - 1, pt.y + i / 3 - 1}))
+                return false;
+        }
+        return true;
+    };
     const tagVEC2 vFrom = cv.ToScreen(ToVec2({item.rcItem.left, item.rcItem.top}));
     const tagVEC2 vTo = cv.ToScreen(ToVec2({item.rcItem.right, item.rcItem.bottom}));
 
-    // With its neighbours, since the way through the window's pixels may shift a tap by one.
     std::vector<POINT> points;
     for (int32_t y = TruncToInt(vFrom.y); y < TruncToInt(vTo.y); ++y)
     {
         for (int32_t x = TruncToInt(vFrom.x); x < TruncToInt(vTo.x); ++x)
         {
-            if (HitsIt({x, y}) && HitsIt({x + 1, y}) && HitsIt({x, y + 1}) && HitsIt({x + 1, y + 1}))
+            if (HitsAllAround({x, y}))
                 points.push_back({x, y});
         }
     }

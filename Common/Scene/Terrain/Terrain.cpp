@@ -6,6 +6,7 @@
 #include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Shaders/Program.h"
+#include "Common/Scene/Mesh/MeshDraw.h"
 
 #include <algorithm>
 #include <limits>
@@ -69,13 +70,10 @@ bool CTerrain::Build(uint32_t dwPatchSize)
 {
     if (dwPatchSize == 0 || dwPatchSize > MAX_PATCH_SIZE)
         return false;
-    DeletePatches();
+    Patches.RemoveAll();
 
     const std::vector<uint16_t> strip = MakeStrip(dwPatchSize);
-    glGenBuffers(1, &dwIndexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dwIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(strip) * sizeof(uint16_t), strip.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    dwIndexBuffer = CGLBuffer(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(strip)));
 
     fMinHeight = std::numeric_limits<float>::max();
     fMaxHeight = -fMinHeight;
@@ -96,7 +94,8 @@ void CTerrain::Unload()
     imgHeight.Free();
     imgNormal.Free();
     htexLayers = {};
-    DeletePatches();
+    dwIndexBuffer = {};
+    Patches.RemoveAll();
 }
 
 void CTerrain::Cull()
@@ -145,14 +144,6 @@ float CTerrain::GetSample(int32_t x, int32_t z) const
     return static_cast<float>(pixel[0] | pixel[1] << 8);
 }
 
-void CTerrain::DeletePatches()
-{
-    if (dwIndexBuffer)
-        glDeleteBuffers(1, &dwIndexBuffer);
-    dwIndexBuffer = 0;
-    Patches.RemoveAll();
-}
-
 void CTerrain::AddPatch(int32_t x0, int32_t z0, int32_t iCells, uint32_t dwIndices)
 {
     std::vector<tagVEC3> vertices;
@@ -199,9 +190,8 @@ void CTerrain::DrawPatches() const
             continue;
         SetVertexAttribMask(patch.pBuffer->dwAttribs);
         BindVertexBuffer(*patch.pBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dwIndexBuffer);
-        glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(patch.pBuffer->dwIndices), GL_UNSIGNED_SHORT, nullptr);
-        rsCurrent.dwTris += patch.pBuffer->dwIndices - 2;
+        dwIndexBuffer.Bind();
+        DrawMeshElements(GL_TRIANGLE_STRIP, 0, patch.pBuffer->dwIndices, patch.pBuffer->dwIndices - 2);
     }
     UnbindVertexBuffers();
 }

@@ -1,6 +1,7 @@
 /// A square terrain from a height map, cut into patches that are culled one by one and share one index strip.
 #pragma once
 
+#include "Common/Render/Draw/GLBuffer.h"
 #include "Common/Render/Draw/VertexBuffer.h"
 #include "Common/Render/Images/ImageBuffer.h"
 #include "Common/Render/Textures/Texture.h"
@@ -42,6 +43,7 @@ public:
     bool Build(uint32_t dwPatchSize);
     void Unload();
 
+    /// Under both, the current world matrix acts on the patches first; it is normally the identity.
     void Cull();
     /// Draws the patches that the last `Cull` left.
     void Render() const;
@@ -64,11 +66,10 @@ public:
     CImageBuffer imgHeight;
     CImageBuffer imgNormal;
     std::array<CTextureHandle, TERRAIN_LAYERS> htexLayers;
-    uint32_t dwIndexBuffer = 0;
+    CGLBuffer dwIndexBuffer;
     CLL<tagCTSNODE> Patches;
 
 private:
-    void DeletePatches();
     void AddPatch(int32_t x0, int32_t z0, int32_t iCells, uint32_t dwIndices);
     tagMATRIX GetTerrainMatrix() const;
     void BindLayers() const;

@@ -35,7 +35,10 @@ CPath GetSetting(std::string_view key, std::string_view fallback = {})
 
 std::unique_ptr<CActor> LoadMesh(std::string_view key)
 {
-    return std::make_unique<CActor>(JoinPath("data/sky/msh/", GetSetting(key)));
+    auto pActor = std::make_unique<CActor>(JoinPath("data/sky/msh/", GetSetting(key)));
+    // Or the follow camera would take it for the scenery.
+    pActor->dwFlags |= ACTF_NO_COLLIDE;
+    return pActor;
 }
 
 void UseCamera(const tagCAMERA& camera)

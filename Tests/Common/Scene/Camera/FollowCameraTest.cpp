@@ -1,6 +1,8 @@
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Files/IniFile.h"
 #include "Common/Core/Maths/Scalar.h"
 #include "Common/Render/Camera/Camera.h"
+#include "Common/Scene/Sky/Sky.h"
 #include "Tests/Support/ModelTest.h"
 
 using CFollowCameraTest = CModelTest;
@@ -30,6 +32,9 @@ TEST_F(CFollowCameraTest, EachModeHasItsOwnPlace)
 
 TEST_F(CFollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWall)
 {
+    WriteModelFile("Data/Sky/Msh/dome.msh", {.nodes = {MakeBox({-50, -50, -50}, {50, 50, 50})}});
+    pSceneIni->SetString("Globals", "Sky", "dome.msh");
+    pSky->Load();
     const CActor wall(Write("wall.msh", {.nodes = {MakeBox({-5, -9, -9}, {-4, 9, 8})}}));
     CActor actor;
     pCurCamera->dwMode = 7;

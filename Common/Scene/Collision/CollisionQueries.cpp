@@ -2,6 +2,7 @@
 #include "Common/Render/Lighting/Lights.h"
 #include "Common/Scene/Actor/Actor.h"
 #include "Common/Scene/Collision/CollisionWorld.h"
+#include "Common/Scene/Mesh/MSHAnimation.h"
 #include "Common/Scene/SceneSettings.h"
 
 #include <bit>
@@ -83,9 +84,10 @@ bool AnyPiece(const CActor& actor, TTest test)
         return false;
     if (pEntry->pKitModel)
         return test(*pEntry->pKitModel, actor.mWorld);
+    // A node's own matrix is that of whichever actor of the model was updated last.
     if (const auto* pMesh = actor.GetModel<tagMSHMODEL>())
         return std::ranges::any_of(pMesh->aNodes, [&](const tagMSHNODE& node) {
-            return Qualifies(node) && test(*node.pKitModel, node.mWorld);
+            return Qualifies(node) && test(*node.pKitModel, GetMSHNodeWorld(*pMesh, node, actor.mWorld));
         });
 
     const uint32_t dwFrame = actor.pModel->FrameAt(actor.fTime);

@@ -95,7 +95,8 @@ CCDWorld::~CCDWorld()
 
 tagCDMESHINFO* CCDWorld::AddMesh(std::string_view modelPath, tagMSHMODEL& model)
 {
-    tagCDMESHINFO* pEntry = bCollision ? entries.AddNew() : nullptr;
+    RemoveMesh(model.pCDMesh);
+    tagCDMESHINFO* pEntry = model.pCDMesh = bCollision ? entries.AddNew() : nullptr;
     if (!pEntry)
         return nullptr;
     pEntry->pModel = &model;

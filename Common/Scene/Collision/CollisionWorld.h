@@ -40,7 +40,7 @@ public:
     ~CCDWorld();
 
     /// Gives the nodes their trees: from the ".ccd" file beside the model when that fits them, else built and saved
-    /// there. Null with collision off.
+    /// there. The model remembers the entry, which is null with collision off.
     tagCDMESHINFO* AddMesh(std::string_view modelPath, tagMSHMODEL& model);
     void RemoveMesh(tagCDMESHINFO* pEntry);
     /// Lets the actors of this model, of a `MESH_*` kind, take part in the actor collisions.

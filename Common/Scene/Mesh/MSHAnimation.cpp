@@ -84,6 +84,14 @@ void RestOn(tagMSHNODE& node, const tagVEC3& vPosition)
 }
 } // namespace
 
+tagMATRIX GetMSHNodeWorld(const tagMSHMODEL& model, const tagMSHNODE& node, const tagMATRIX& mActorWorld)
+{
+    if (!MovesByItself(node))
+        return node.mWorld;
+    const bool bSmooth = node.dwFlags & (NODEF_SLERP | NODEF_LERP);
+    return (bSmooth ? InterpolatedKeyframe(model, node) : CurrentKeyframe(model, node)) * mActorWorld;
+}
+
 void UpdateMSHModel(tagMSHMODEL& model, const tagMATRIX& mActorWorld)
 {
     for (tagMESHMATERIAL& material : model.aMaterials)
@@ -93,9 +101,8 @@ void UpdateMSHModel(tagMSHMODEL& model, const tagMATRIX& mActorWorld)
     }
     for (tagMSHNODE& node : model.aNodes)
     {
-        const bool bSmooth = node.dwFlags & (NODEF_SLERP | NODEF_LERP);
         if (MovesByItself(node))
-            MoveNode(node, (bSmooth ? InterpolatedKeyframe(model, node) : CurrentKeyframe(model, node)) * mActorWorld);
+            MoveNode(node, GetMSHNodeWorld(model, node, mActorWorld));
         CullNode(node);
         if (node.IsShownSolid())
             QueueNode(model, node);

@@ -3,6 +3,9 @@
 
 #include "Common/Scene/Mesh/MSHModel.h"
 
+/// Where an update for an actor with that matrix puts the node.
+tagMATRIX GetMSHNodeWorld(const tagMSHMODEL& model, const tagMSHNODE& node, const tagMATRIX& mActorWorld);
+
 /// Places the animated nodes by their own clocks, culls every node, fills the render queues and moves the water.
 void UpdateMSHModel(tagMSHMODEL& model, const tagMATRIX& mActorWorld);
 void StepMSHNodeClocks(tagMSHMODEL& model);

@@ -195,7 +195,7 @@ void PlaceNodes(tagMSHMODEL& model)
 
 void RegisterCollision(tagMSHMODEL& model, std::string_view path)
 {
-    model.pCDMesh = pCDWorld->AddMesh(path, model);
+    pCDWorld->AddMesh(path, model);
     for (tagMSHNODE& node : model.aNodes)
         if (node.pKitModel && !(node.dwFlags & NODEF_NO_COLLISION))
             model.aCollisionNodes.push_back(&node);

@@ -139,6 +139,19 @@ TEST_F(CCollisionWorldTest, ActorsOfEveryFormatCollideWhereTheirSurfacesDo)
     }
 }
 
+TEST_F(CCollisionWorldTest, ActorsThatShareMovingNodesCollideEachInItsOwnPlace)
+{
+    CActor first(Write("a.msh", {.nodes = {MakeBox({-1, -1, -1}, {1, 1, 1}, {.dwFlags = NODEF_ANIMATED})}}));
+    CActor second(first);
+    pCDWorld->Add(*first.pModel, first.dwMeshKind);
+    first.Update();
+    for (const float x : {1.9f, 2.1f})
+    {
+        PlaceAt(second, {x, 0.3f, 0.2f});
+        EXPECT_EQ(pCDWorld->CollideActors(first, second), x < 2 ? CONTACT : 0) << x;
+    }
+}
+
 TEST_F(CCollisionWorldTest, AnAnimatedActorCollidesInItsCurrentFrame)
 {
     CActor room(WriteRoom());

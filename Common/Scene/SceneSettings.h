@@ -8,7 +8,7 @@ class CIniFile;
 
 constexpr uint32_t ACTOR_PASS_MAIN = 0;
 constexpr uint32_t ACTOR_PASS_BLENDED = 1;
-constexpr uint32_t ACTOR_PASS_SPECIAL = 2; ///< Alpha-tested materials and water.
+constexpr uint32_t ACTOR_PASS_SPECIAL = 2; ///< Alpha-tested materials; of a ".msh" model, only the water.
 
 /// Without it no model registers with the collision world, and no query finds anything.
 extern bool bCollision;
@@ -18,7 +18,7 @@ extern bool bUseCCD;
 extern bool bSkipUnmovedActors;
 /// Set by the scene's owner around each scene-wide draw, and `ACTOR_PASS_MAIN` otherwise.
 extern uint32_t dwActorPass;
-/// Hidden actors are culled and drawn like any other; `CActor::Render` hands their draw an alpha of one half.
+/// Hidden actors are culled like any other, and drawn half transparent.
 extern bool bShowHiddenActors;
 
 struct tagACTORSTATS

@@ -164,3 +164,17 @@ tagRENDERSTATE GetOverlayState(uint32_t dwBlend)
     state.bTexture = true;
     return state;
 }
+
+COpacityScope::COpacityScope(float fOpacity)
+{
+    glGetIntegerv(GL_BLEND_SRC_RGB, &iSavedSource);
+    glGetIntegerv(GL_BLEND_DST_RGB, &iSavedDestination);
+    glBlendColor(0, 0, 0, fOpacity);
+    EnableBlending(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+}
+
+COpacityScope::~COpacityScope()
+{
+    glBlendFunc(iSavedSource, iSavedDestination);
+    SetGLSwitch(GL_BLEND, bWasBlending);
+}

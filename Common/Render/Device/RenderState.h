@@ -230,3 +230,17 @@ public:
 private:
     uint32_t dwSaved = rsCurrent.dwBlend;
 };
+
+/// Until the scope is left, whatever is drawn is this opaque, regardless of its own alpha. Changes GL behind the
+/// record.
+class [[nodiscard]] COpacityScope : CPinned
+{
+public:
+    explicit COpacityScope(float fOpacity);
+    ~COpacityScope();
+
+private:
+    bool bWasBlending = glIsEnabled(GL_BLEND);
+    GLint iSavedSource = 0;
+    GLint iSavedDestination = 0;
+};

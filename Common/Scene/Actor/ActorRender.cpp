@@ -1,6 +1,7 @@
 /// Drawing an actor, on its own or as part of a scene's passes.
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Fog.h"
+#include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Lighting/Lights.h"
 #include "Common/Scene/Actor/Actor.h"
 #include "Common/Scene/SceneSettings.h"
@@ -23,6 +24,10 @@ void CActor::Draw(CDraw pfnCallback, uint32_t dwColor, uint32_t dwCallFlags) con
     std::optional<CLightingScope> unlit;
     if (dwCallFlags & CALLF_UNLIT)
         unlit.emplace(false);
+    // Most draws take no notice of the colour, so its alpha would not be enough.
+    std::optional<COpacityScope> ghostly;
+    if (dwFlags & ACTF_HIDDEN)
+        ghostly.emplace(HIDDEN_ALPHA / 255.0f);
     pfnCallback(*pModel, {fTime, mWorld, dwColor, dwCallFlags});
 }
 

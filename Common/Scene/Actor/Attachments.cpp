@@ -56,16 +56,21 @@ const tagMATRIX& CurrentKeyframe(const CActor& actor, const TNode& node)
 
 tagVEC4 GetPoint(const CActor& actor, const char* szPrefix, uint32_t dwIndex)
 {
-    const tagMATRIX mActor = MatrixCompose(actor.vPos, actor.vRot, actor.GetScale());
     if (const tagM3SNODE* pNode = FindLocator<tagNODEMODEL>(actor, szPrefix, dwIndex))
+    {
+        const tagMATRIX mActor = MatrixCompose(actor.vPos, actor.vRot, actor.GetScale());
         return ToVec4((CurrentKeyframe(actor, *pNode) * mActor).Translation());
+    }
 
     const tagMSHNODE* pNode = FindLocator<tagMSHMODEL>(actor, szPrefix, dwIndex);
     if (!pNode)
         return vOrigin[0];
     if (pNode->aKeyframes.empty())
         return pNode->vCenter;
-    return ToVec4(TransformPoint(pNode->vCenter, CurrentKeyframe(actor, *pNode) * mActor));
+    // Not from `vCenter`, which the last update has placed already.
+    const tagVEC3 vBoxCenter = Vec3Lerp(pNode->corners[0], pNode->corners[4], 0.5f);
+    const tagMATRIX mActor = MatrixComposeY90(actor.vPos, actor.vRot, actor.GetScale());
+    return ToVec4(TransformPoint(vBoxCenter, CurrentKeyframe(actor, *pNode) * mActor));
 }
 } // namespace
 

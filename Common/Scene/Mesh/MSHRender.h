@@ -11,7 +11,8 @@ extern uint32_t dwWaterTick;
 void RenderMSHModel(const tagMSHMODEL& model);
 void RenderMSHBlendedOnly(const tagMSHMODEL& model);
 
-/// Material by material: those that are neither alpha-tested nor blended, or the blended ones.
+/// Material by material: those that are neither alpha-tested nor blended, or the blended ones. Only
+/// `RenderMSHModel` draws those that are alpha-tested alone.
 void RenderMSHQueued(const tagMSHMODEL& model);
 void RenderMSHQueuedBlended(const tagMSHMODEL& model);
 

@@ -172,6 +172,26 @@ TEST_F(CActorTest, UnseenActorsAreNotDrawnAndOnlyThoseWithoutSizeStandStill)
     }
 }
 
+TEST_F(CActorTest, HiddenActorsThatAreShownAreHalfTransparent)
+{
+    const CScopedValue show(bShowHiddenActors, true);
+    for (const char* szName : {"a.m2s", "a.m3s", "a.m5s", "a.msh"})
+    {
+        CActor hidden(Write(szName, RED_SQUARE));
+        CActor next(Write("b.m2s", {.materials = {{0, "green"}}, .nodes = {MakeSquare({5, 0, 0}, 1)}}));
+        hidden.dwFlags = ACTF_HIDDEN;
+        for (const bool bInPass : {false, true})
+        {
+            Show([&] {
+                bInPass ? hidden.RenderPass() : hidden.Render();
+                next.Render();
+            });
+            EXPECT_THAT(ColorAt(0, 0), IsColor(0xff000080)) << szName;
+            EXPECT_THAT(ColorAt(5, 0), IsColor(TEST_GREEN)) << szName;
+        }
+    }
+}
+
 TEST_F(CActorTest, ActorsAreLitUnlessTheCallSaysOtherwise)
 {
     for (const char* szName : {"a.m2s", "a.m5s"})
@@ -285,12 +305,16 @@ TEST_F(CActorTest, AttachmentPointsAreFlaggedLocatorsAtTheActorsClock)
 
 TEST_F(CActorTest, AnyMSHNodeCanBeAMuzzleButNoneAPalm)
 {
-    CActor actor(Write("a.msh", {.nodes = {MakeSquare({1, 2, 3}, 1, {.name = "muzzle01"}),
-                                           {.name = "MUZZLE02", .dwFlags = NODEF_ANIMATED},
-                                           {.name = "palm01"}}}));
+    CActor actor(
+        Write("a.msh",
+              {.nodes = {MakeSquare({1, 2, 3}, 1, {.name = "muzzle01"}),
+                         MakeSquare({2, 0, 0}, 1,
+                                    {.name = "MUZZLE02", .dwFlags = NODEF_ANIMATED, .keyframes = {MovedBy({0, 0, 1})}}),
+                         {.name = "palm01"}}}));
     actor.vPos.y = 5;
+    actor.Update();
     EXPECT_EQ(actor.CountMuzzles(), 2u);
     EXPECT_THAT(actor.GetMuzzle(0), IsAt(1, 2, 3));
-    EXPECT_THAT(actor.GetMuzzle(1), IsAt(0, 5, 0));
+    EXPECT_THAT(actor.GetMuzzle(1), IsAt(2, 5, 1));
     EXPECT_FALSE(actor.HasPalm());
 }

@@ -40,11 +40,10 @@ size_t Split(std::span<Item> items, uint32_t dwDepth)
 {
     const Cut cut = ChooseCut(items);
     const auto position = [&](const Item& item) { return item.center[cut.axis]; };
-    const size_t above = std::ranges::partition(
-                             items, [&](float x) { return x < cut.fPosition; }, position)
-                             .size();
-    if (above > 0 && above < items.size() && dwDepth < BALANCED_DEPTH)
-        return items.size() - above;
+    const auto isBelow = [&](const Item& item) { return position(item) < cut.fPosition; };
+    const size_t below = std::partition(items.begin(), items.end(), isBelow) - items.begin();
+    if (below > 0 && below < items.size() && dwDepth < BALANCED_DEPTH)
+        return below;
     std::ranges::nth_element(items, items.begin() + std::ssize(items) / 2, {}, position);
     return items.size() / 2;
 }

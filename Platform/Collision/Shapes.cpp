@@ -196,8 +196,8 @@ Contact NearestPoint(const Point& point, const Triangle& corners)
             return at(u, v);
     }
     const float fAlongBC = NearestOnEdge(offset - ab, ac - ab);
-    return std::ranges::min(
-        {at(NearestOnEdge(offset, ab), 0), at(0, NearestOnEdge(offset, ac)), at(1 - fAlongBC, fAlongBC)}, {},
-        &Contact::fDistance);
+    const std::array onEdges = {at(NearestOnEdge(offset, ab), 0), at(0, NearestOnEdge(offset, ac)),
+                                at(1 - fAlongBC, fAlongBC)};
+    return std::ranges::min(onEdges, {}, &Contact::fDistance);
 }
 } // namespace Opcode

@@ -1,0 +1,95 @@
+#include "Game/Profile/Progress.h"
+
+#include "Common/Core/Config/Language.h"
+#include "Common/Core/Config/Manifest.h"
+#include "Common/Core/Environment/OSEnv.h"
+#include "Game/Level/LevelTable.h"
+#include "Tests/Support/SandboxTest.h"
+
+#include <csignal>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+using CProgress = std::tuple<std::string, uint32_t, uint32_t>;
+
+const CProgress OLD_PROGRESS = {"Ada", 1, 700};
+const CProgress NEW_PROGRESS = {"Ada", 2, 1500};
+
+/// Runs a job in a copy of this process, and kills the copy at one of its stops: there is one as each system call
+/// begins and one as it ends. Files change only in system calls, so these are all the moments that differ. False when
+/// the job was done before that stop.
+bool KillAtStop(int iStop, void (*pfnJob)())
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || raise(SIGSTOP) != 0)
+            _exit(EXIT_FAILURE);
+        pfnJob();
+        _exit(EXIT_SUCCESS);
+    }
+
+    int iStatus = -1;
+    while (waitpid(pid, &iStatus, 0) == pid && WIFSTOPPED(iStatus) && iStop-- > 0)
+        ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
+    if (!WIFSTOPPED(iStatus))
+    {
+        EXPECT_EQ(iStatus, 0) << "the copy could not be traced, or it failed";
+        return false;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return true;
+}
+
+class CProgressTest : public CCoreTest
+{
+protected:
+    CProgressTest()
+    {
+        WriteTestFile(META_FILE, "FlurryId=secret\n");
+        pTexts = std::make_unique<CIniFile>();
+        OSEnv.dwLvlCount = 3;
+    }
+
+    ~CProgressTest() override
+    {
+        pSaveIni.reset();
+        pTexts.reset();
+    }
+
+    static void Save(const CProgress& progress)
+    {
+        OSEnv.Slots[0].szName = std::get<0>(progress).c_str();
+        std::tie(std::ignore, OSEnv.dwLvlNo, OSEnv.dwScore) = progress;
+        OSEnv.dwLvlMax = 0;
+        SaveProgress(SCREEN_WORDS);
+        SaveProfiles();
+    }
+
+    static CProgress StartAgain()
+    {
+        LoadProfiles();
+        return {OSEnv.Slots[0].szName.CStr(), OSEnv.dwLvlNo, OSEnv.dwScore};
+    }
+};
+
+TEST_F(CProgressTest, KilledAtAnyMomentOfSavingItStartsWithTheOldProgressOrTheNew)
+{
+    LoadProfiles();
+    std::vector<CProgress> outcomes;
+    for (int iStop = 0;; ++iStop)
+    {
+        // Whatever the last kill left behind must not be in the way of this save.
+        Save(OLD_PROGRESS);
+        if (!KillAtStop(iStop, [] { Save(NEW_PROGRESS); }))
+            break;
+        outcomes.push_back(StartAgain());
+    }
+    outcomes.erase(std::unique(outcomes.begin(), outcomes.end()), outcomes.end());
+    EXPECT_THAT(outcomes, testing::ElementsAre(OLD_PROGRESS, NEW_PROGRESS));
+}
+} // namespace

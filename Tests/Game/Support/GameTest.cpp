@@ -25,11 +25,6 @@ POINT ScreenSize()
             static_cast<int32_t>(bMenu ? dwMenuHeight : dwSceneHeight)};
 }
 
-POINT FromFractions(tagVEC2 v)
-{
-    return {TruncToInt(v.x * ToVec2(ScreenSize()).x), TruncToInt(v.y * ToVec2(ScreenSize()).y)};
-}
-
 bool IsHit(POINT pt, const tagLEVELITEM& item)
 {
     return item.IsSought() && CLevel2D::HitItemRect(pt, item) && (!Tuning.bUseMask || CLevel2D::HitItemMask(pt, item));
@@ -63,6 +58,11 @@ void CGameTest::WaitSeconds(double dSeconds)
     const double dEnd = GetTimeSeconds() + dSeconds;
     while (IsRunning() && GetTimeSeconds() < dEnd)
         StepFrames();
+}
+
+POINT CGameTest::FromFractions(tagVEC2 v)
+{
+    return {TruncToInt(v.x * ToVec2(ScreenSize()).x), TruncToInt(v.y * ToVec2(ScreenSize()).y)};
 }
 
 POINT CGameTest::ToWindow(POINT ptScreen)

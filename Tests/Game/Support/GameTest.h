@@ -19,6 +19,7 @@ protected:
     [[nodiscard]] testing::AssertionResult WaitForState(uint32_t dwState);
     void WaitSeconds(double dSeconds);
 
+    static POINT FromFractions(tagVEC2 v);
     static POINT ToWindow(POINT ptScreen);
     /// Whether the last frame has this colour there, as nearly as its 16-bit target allows.
     static testing::AssertionResult Shows(POINT ptScreen, uint32_t dwColor);

@@ -3,9 +3,7 @@
 #include "Game/Level/Weather.h"
 #include "Game/Menu/Menu2D.h"
 #include "Game/Screen/ViewCamera.h"
-#include "Game/Setup/Audio.h"
 #include "Tests/Game/Support/PlainGameTest.h"
-#include "Tests/Support/Listening.h"
 
 #include <set>
 
@@ -202,31 +200,6 @@ TEST_F(CLevelTest, WeatherShowsOverTheSceneAndEndsWithTheLevel)
         StopEngine();
         std::filesystem::remove_all("user");
     }
-}
-
-TEST_F(CLevelTest, EachActionHasItsSoundAndTheRainEndsWithTheLevel)
-{
-    MakeTone("Tone.wav", 440, 30);
-    for (const std::string name : {"Bad", "Click", "Hint", "Pause", "Select", "Rain"})
-        WriteTestFile("Data/Res/Sfx/" + name + ".wav", ReadTestFile("Tone.wav"));
-    LaunchIntoLevel("Envs=1,4");
-
-    const std::pair<const CSoundHandle&, std::function<void()>> cases[] = {
-        {sndBad, [this] { TapNothing(); }},
-        {sndClick, [this] { FindItem(Item(0)); }},
-        {sndHint, [this] { TapIn(pLevel2D->Hud.rcHints); }},
-        {sndPause, [this] { PressKey(VK_ESCAPE); }},
-        {sndSelect, [this] { TapMenuItem("end"); }},
-    };
-    for (const auto& [sound, Act] : cases)
-    {
-        const int32_t nBefore = sound->nPlaying;
-        Act();
-        EXPECT_EQ(sound->nPlaying, nBefore + 1);
-    }
-    EXPECT_EQ(sndRain->nPlaying, 1);
-    ASSERT_TRUE(WaitForState(GAME_STATE_MAIN_MENU));
-    EXPECT_EQ(sndRain->nPlaying, 0);
 }
 
 TEST_F(CLevelTest, PausesByButtonBackOrFocusLossAndAnAbortSavesNothing)

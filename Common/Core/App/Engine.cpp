@@ -19,7 +19,7 @@
 #include "Common/Core/Sound/SoundManager.h"
 #include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Render/Camera/Camera.h"
-#include "Common/Render/Device/Renderer.h"
+#include "Common/Render/Renderer.h"
 #include "Common/Scene/Collision/CollisionWorld.h"
 #include "Common/Scene/SceneSettings.h"
 #include "Common/Scene/Sequencer/Sequencer.h"

@@ -24,6 +24,11 @@ constexpr tagVEC2 ToVec2(POINT pt)
     return {static_cast<float>(pt.x), static_cast<float>(pt.y)};
 }
 
+constexpr tagFRECT BoxToRect(float x, float y, float fWidth, float fHeight)
+{
+    return {x, y, x + fWidth, y + fHeight};
+}
+
 constexpr tagFRECT RectAround(tagVEC2 vCenter, tagVEC2 vSize)
 {
     return {vCenter.x - vSize.x / 2, vCenter.y - vSize.y / 2, vCenter.x + vSize.x / 2, vCenter.y + vSize.y / 2};
@@ -90,5 +95,5 @@ constexpr bool PointInRectF(tagVEC2 v, const tagFRECT& rc)
 
 constexpr bool PointInBoxF(tagVEC2 v, float x, float y, float fWidth, float fHeight)
 {
-    return PointInRectF(v, {x, y, x + fWidth, y + fHeight});
+    return PointInRectF(v, BoxToRect(x, y, fWidth, fHeight));
 }

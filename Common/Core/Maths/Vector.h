@@ -62,9 +62,19 @@ constexpr tagVEC4 ToVec4(const tagVEC3& v, float w = 1)
     return {v.x, v.y, v.z, w};
 }
 
+constexpr tagVEC3 Vec3Add(const tagVEC3& a, const tagVEC3& b)
+{
+    return a + b;
+}
+
 constexpr float Vec3Dot(const tagVEC3& a, const tagVEC3& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+constexpr float Vec3DistanceSq(const tagVEC3& a, const tagVEC3& b)
+{
+    return Vec3Dot(a - b, a - b);
 }
 
 inline float Vec3Length(const tagVEC3& v)

@@ -54,6 +54,11 @@ struct tagMEMSTATS
     uint32_t dwPeak2 = 0;
 };
 
+constexpr double ToMebibytes(uint32_t dwBytes)
+{
+    return dwBytes / 0x1p20;
+}
+
 /// The nominal figures of the general heap, which the system does not let us measure cheaply.
 const tagMEMSTATS& GetMemStats();
 

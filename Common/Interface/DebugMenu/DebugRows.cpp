@@ -6,16 +6,16 @@
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Fog.h"
 #include "Common/Render/Device/RenderState.h"
-#include "Common/Render/Device/Renderer.h"
+#include "Common/Render/Frame/StatsOverlay.h"
 #include "Common/Render/Lighting/Lights.h"
+#include "Common/Render/Renderer.h"
 #include "Common/Render/Shaders/Program.h"
+#include "Common/Render/Targets/Bloom.h"
 #include "Common/Render/Textures/Texture.h"
 #include "Common/Scene/SceneSettings.h"
 
 namespace
 {
-constexpr uint32_t MULTISAMPLES = 4;
-constexpr uint32_t ANISOTROPY_HIGHEST = GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT;
 constexpr uint32_t SFLAGS_SHIFT = 30;
 
 void Nothing() {}
@@ -100,7 +100,7 @@ std::vector<tagDEBUGROW> GetListedRows()
 {
     tagRENDERSTATE& rs = rsCurrent;
     return {
-        Counter(176, "Show Info", OSEnv.dwShowInfo, 3),
+        Counter(176, "Show Info", OSEnv.dwShowInfo, SHOW_INFO_LARGE_TEXTURE),
         Switch(96, "Sync On", "Sync Off", OSEnv.bSync, [] { SetSwapInterval(OSEnv.bSync ? 2 : 1); }),
         Switch(192, "Debug On", "Debug Off", OSEnv.bDebug),
         {177, GetTextureCaption, StepTexture},
@@ -112,9 +112,9 @@ std::vector<tagDEBUGROW> GetListedRows()
         Switch(8, "Texture On", "Texture Off", rs.bTexture),
         Switch(12, "Compressed Only On", "Compressed Only Off", rs.bCompressedOnly),
         Switch(24, "Fog On", "Fog Off", bFog, CreateBuiltinPrograms),
-        Counter(32, "Bloom", rs.dwBloom, 2),
+        Counter(32, "Bloom", rs.dwBloom, BLOOM_FROM_TARGET),
         ListedIf(HasCaps(RCAPS_FBO_MSAA),
-                 Choice(34, "Multisample On", "Multisample Off", rs.dwSamples, MULTISAMPLES, 0u, Nothing)),
+                 Choice(34, "Multisample On", "Multisample Off", rs.dwSamples, MULTISAMPLE_COUNT, 0u, Nothing)),
         Counter(40, "Blur", rs.dwBlur, 4),
         Switch(95, "Camera Mode", "Actor Mode", pCameraMgr->bFreeCamera),
         HexCounter(162, "Pad Mode", pInput->Pad.dwPadFlags, 3),

@@ -1,5 +1,6 @@
 #include "Common/Interface/Particles/BillboardBatch.h"
 
+#include "Common/Core/Maths/Integer.h"
 #include "Common/Core/Maths/Matrix.h"
 #include "Common/Render/Device/Fog.h"
 #include "Common/Render/Device/RenderState.h"
@@ -11,8 +12,7 @@ namespace
 {
 size_t PoolStride(size_t recordSize)
 {
-    constexpr size_t ALIGNMENT = alignof(tagBBOARDINFO);
-    return (std::max(recordSize, sizeof(tagBBOARDINFO)) + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
+    return RoundUp(std::max(recordSize, sizeof(tagBBOARDINFO)), alignof(tagBBOARDINFO));
 }
 } // namespace
 

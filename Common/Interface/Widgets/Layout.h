@@ -30,7 +30,7 @@ struct tagFBOX
     float fW = 0;
     float fH = 0;
 
-    constexpr tagFRECT Rect() const { return {fX, fY, fX + fW, fY + fH}; }
+    constexpr tagFRECT Rect() const { return BoxToRect(fX, fY, fW, fH); }
 };
 
 /// Undoes the stretch of the screen by shrinking one axis: x for a factor of 1 or more, y below that.

@@ -18,7 +18,6 @@ namespace
 {
 constexpr size_t MAX_EXTENSIONS_LENGTH = 16383;
 constexpr uint32_t SHADOW_SIZE_WITHOUT_DEPTH = 8;
-constexpr uint32_t MULTISAMPLE_COUNT = 4;
 
 using CSwitchField = bool tagRENDERSTATE::*;
 

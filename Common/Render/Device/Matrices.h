@@ -34,11 +34,6 @@ void SetExtraMatrix(const tagMATRIX& mtx);
 void SetUniformScale(float fScale);
 tagVEC3 GetUniformScale();
 
-constexpr tagVEC3 Vec3Add(const tagVEC3& a, const tagVEC3& b)
-{
-    return a + b;
-}
-
 /// Sets the three matrices of before when the scope is left.
 class [[nodiscard]] CMatrixScope : CPinned
 {

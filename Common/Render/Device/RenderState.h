@@ -54,6 +54,8 @@ constexpr uint32_t CULL_FRONT_CCW = 2;
 constexpr uint32_t CULL_FRONT_CW = 3;
 
 constexpr size_t MAX_TEXTURE_UNITS = 8;
+/// `dwSamples` while multisampling is on.
+constexpr uint32_t MULTISAMPLE_COUNT = 4;
 
 struct tagRENDERSTATE
 {

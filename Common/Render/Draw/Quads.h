@@ -12,11 +12,6 @@ constexpr tagFRECT UV_WHOLE = {0, 0, 1, 1};
 /// For render targets and copies of the frame, whose first row is the bottom one.
 constexpr tagFRECT UV_FLIPPED = {0, 1, 1, 0};
 
-constexpr tagFRECT BoxToRect(float x, float y, float fWidth, float fHeight)
-{
-    return {x, y, x + fWidth, y + fHeight};
-}
-
 /// The part of a texture that its picture fills.
 tagFRECT GetPictureUV(const tagITEXINFO* pTexture);
 

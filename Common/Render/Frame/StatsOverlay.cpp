@@ -26,11 +26,6 @@ int32_t TrianglesPerSecond()
     return TruncToInt(rsCurrent.dwTris * OSEnv.fFPS);
 }
 
-double ToMebibytes(uint32_t dwBytes)
-{
-    return dwBytes / 0x1p20;
-}
-
 double ToFramePercent(uint64_t qwMicros)
 {
     return qwMicros * 100.0 / (1'000'000 / fRefFPS);

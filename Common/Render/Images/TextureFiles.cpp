@@ -2,6 +2,7 @@
 
 #include "Common/Core/Files/XFile.h"
 #include "Common/Core/Log/Log.h"
+#include "Common/Core/Maths/Integer.h"
 #include "Common/Render/Textures/TextureUpload.h"
 
 #include <squish.h>

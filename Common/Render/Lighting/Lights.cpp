@@ -4,9 +4,9 @@
 #include "Common/Render/Device/Fog.h"
 #include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
-#include "Common/Render/Device/Shading.h"
 #include "Common/Render/Draw/VertexAttribs.h"
 #include "Common/Render/Lighting/Material.h"
+#include "Common/Render/Lighting/Shading.h"
 #include "Common/Render/Shaders/Program.h"
 
 #include <algorithm>

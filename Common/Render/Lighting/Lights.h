@@ -61,8 +61,3 @@ public:
     explicit CLightingScope(bool bLit) { PushLighting(bLit); }
     ~CLightingScope() { PopLighting(); }
 };
-
-constexpr float Vec3DistanceSq(const tagVEC3& a, const tagVEC3& b)
-{
-    return Vec3Dot(a - b, a - b);
-}

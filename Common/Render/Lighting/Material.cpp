@@ -1,7 +1,7 @@
 #include "Common/Render/Lighting/Material.h"
 
 #include "Common/Core/Maths/Color.h"
-#include "Common/Render/Device/Shading.h"
+#include "Common/Render/Lighting/Shading.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
-#include "Common/Render/Device/Shading.h"
 #include "Common/Render/Lighting/Lights.h"
+#include "Common/Render/Lighting/Shading.h"
 #include "Common/Render/Shaders/ShaderMaster.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Common/Core/Strings/Text.h"
 #include "Common/Render/Device/RenderState.h"
-#include "Common/Render/Device/Shading.h"
+#include "Common/Render/Lighting/Shading.h"
 #include "Common/Render/Shaders/ShaderMaster.h"
 #include "Common/Render/Shaders/UniformFinder.h"
 

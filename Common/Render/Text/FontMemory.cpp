@@ -8,7 +8,6 @@ CPool* pFontPool = nullptr;
 
 namespace
 {
-constexpr double BYTES_PER_MIB = 1024 * 1024;
 
 CMemBlock poolBlock;
 
@@ -60,5 +59,5 @@ void LogFontPoolUsage()
     if (!pFontPool || !OSEnv.bDebug)
         return;
     const tagMEMSTATS& stats = GetPoolStats(*pFontPool);
-    Log(LOG_NORMAL, "  Text: %.3f/%.3f", stats.dwUsed / BYTES_PER_MIB, stats.dwFree / BYTES_PER_MIB);
+    Log(LOG_NORMAL, "  Text: %.3f/%.3f", ToMebibytes(stats.dwUsed), ToMebibytes(stats.dwFree));
 }

@@ -3,6 +3,7 @@
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Files/Path.h"
 #include "Common/Core/Log/Log.h"
+#include "Common/Core/Maths/Integer.h"
 #include "Common/Core/Services/Modal.h"
 #include "Common/Core/Strings/Strings.h"
 #include "Common/Render/Device/RenderState.h"

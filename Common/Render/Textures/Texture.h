@@ -6,7 +6,6 @@
 #include "Common/Core/Maths/Vector.h"
 #include "Common/Core/Strings/Text.h"
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -137,30 +136,10 @@ tagITEXINFO* GetTextureAt(uint32_t dwIndex);
 void ReloadTexture(tagITEXINFO* pTexture);
 void ReloadAllTextures();
 
-/// Levels above the device's maximum stand for that maximum.
+/// Above every real level of anisotropy, and GL holds a level at the device's maximum.
+constexpr uint32_t ANISOTROPY_HIGHEST = 0x84ff;
 void SetAnisotropyAll(uint32_t dwLevel);
 void DumpTextures(bool bSort);
 
 /// 1, 3 or 4.
 uint32_t FormatComponents(uint32_t dwFormat);
-
-/// True for 0 as well.
-constexpr bool IsPowerOfTwo(uint32_t n)
-{
-    return (n & (n - 1)) == 0;
-}
-
-/// 0 for 0, and where the result does not fit.
-constexpr uint32_t NextPowerOfTwo(uint32_t n)
-{
-    return n == 0 || n > 0x80000000 ? 0 : std::bit_ceil(n);
-}
-
-/// At most 16.
-constexpr uint32_t Log2Ceil(uint32_t n)
-{
-    uint32_t dwDoublings = 0;
-    while (dwDoublings < 16 && 1u << dwDoublings < n)
-        ++dwDoublings;
-    return dwDoublings;
-}

@@ -1,6 +1,7 @@
 /// Everything that binds a texture. An entry of the unit cache is the texture that GL has on that unit, or null when
 /// that is not known.
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Maths/Integer.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Textures/TextureUpload.h"
 
@@ -109,7 +110,6 @@ uint32_t GetWrapT()
 
 void SetAnisotropy(tagITEXINFO& texture, uint32_t dwLevel)
 {
-    // GL holds the level at the device's maximum.
     if (HasCaps(RCAPS_ANISOTROPY))
         SetTextureParameter(&texture, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::max(dwLevel, 1u));
 }
@@ -193,6 +193,6 @@ void UploadTexture(tagITEXINFO* pTexture, std::span<const uint8_t> pixels, uint3
     BindTextureForEdit(*pTexture);
     UploadImage(GL_TEXTURE_2D, 0, dwFormat, dwWidth, dwHeight, pixels);
     if (!pixels.empty() && OSEnv.bAnisotropy)
-        SetAnisotropy(*pTexture, INT32_MAX);
+        SetAnisotropy(*pTexture, ANISOTROPY_HIGHEST);
     glFlush();
 }

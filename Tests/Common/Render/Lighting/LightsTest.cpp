@@ -1,7 +1,7 @@
 #include "Common/Render/Lighting/Lights.h"
 
 #include "Common/Render/Device/RenderState.h"
-#include "Common/Render/Device/Shading.h"
+#include "Common/Render/Lighting/Shading.h"
 #include "Common/Render/Shaders/Program.h"
 #include "Tests/Support/RenderTest.h"
 

@@ -1,4 +1,4 @@
-#include "Common/Render/Device/Shading.h"
+#include "Common/Render/Lighting/Shading.h"
 
 #include "Common/Render/Device/RenderState.h"
 

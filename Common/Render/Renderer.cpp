@@ -1,17 +1,17 @@
-#include "Common/Render/Device/Renderer.h"
+#include "Common/Render/Renderer.h"
 
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Log/Log.h"
 #include "Common/Render/Device/Caps.h"
 #include "Common/Render/Device/Matrices.h"
-#include "Common/Render/Device/Shading.h"
 #include "Common/Render/Device/Viewport.h"
 #include "Common/Render/Device/VirtualScreen.h"
 #include "Common/Render/Draw/VertexAttribs.h"
 #include "Common/Render/Draw/View2D.h"
 #include "Common/Render/Hooks.h"
 #include "Common/Render/Lighting/Lights.h"
+#include "Common/Render/Lighting/Shading.h"
 #include "Common/Render/Shaders/PostEffects.h"
 #include "Common/Render/Shaders/ShaderMaster.h"
 #include "Common/Render/Targets/RenderTarget.h"
@@ -82,7 +82,7 @@ void StartShading()
 
     OSEnv.bAnisotropy = HasCaps(RCAPS_ANISOTROPY);
     if (OSEnv.bAnisotropy)
-        OSEnv.dwAnisotropy = GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT; // Above every real level, so it means the highest.
+        OSEnv.dwAnisotropy = ANISOTROPY_HIGHEST;
 }
 
 void StopShading()

@@ -11,6 +11,7 @@
 #include "Common/Render/Text/FontDefaults.h"
 #include "Tests/Support/Fiber.h"
 #include "Tests/Support/ImageFiles.h"
+#include "Tools/Baker/ShaderSource.h"
 
 #include <bit>
 #include <cstdlib>
@@ -38,7 +39,12 @@ void InstallRendererData()
 {
     std::filesystem::create_directories("Data/Res/Fnt");
     std::filesystem::copy(DEFAULT_FONT, "Data/Res/Fnt/Mini.ttf");
-    std::filesystem::copy(SourcePath("Content/Shaders"), "Data/Shaders");
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("Content/Shaders")))
+    {
+        const std::filesystem::path& source = entry.path();
+        if (source.extension() == ".gl")
+            WriteTestFile("Data/Shaders" / source.filename(), Baker::AssembleShader(source).value_or(""));
+    }
     WriteSolidPng("Data/Res/Tex/Dummy.png", 0xff808080);
     WriteSolidPng("Data/Res/Tex/White.png", COLOR_WHITE);
     WriteSolidPng("Data/Res/Tex/Red.png", 0xff0000ff);

@@ -3,6 +3,7 @@
 #include "Tools/Baker/Art/Scenes.h"
 #include "Tools/Baker/Art/Screens.h"
 #include "Tools/Baker/Audio/AudioFiles.h"
+#include "Tools/Baker/ShaderSource.h"
 #include "Tools/Baker/Texts/Languages.h"
 #include "Tools/Baker/Texts/Table.h"
 
@@ -44,6 +45,14 @@ void BorrowFonts(CBakery& bakery, const Path& list)
     }
 }
 
+void BakeShader(CBakery& bakery, const Path& source)
+{
+    if (std::optional<std::string> text = AssembleShader(source))
+        bakery.Add("Data/Shaders/" + source.filename().string(), std::move(*text));
+    else
+        bakery.Error(source, "", "an included file is missing or includes itself");
+}
+
 /// Every level of the tuning's list, which pairs a scene's number with a list type, needs its scene.
 void CheckLevels(CBakery& bakery)
 {
@@ -76,7 +85,7 @@ constexpr std::array RECIPES = {
     tagRECIPE{"Scenes", ".svg", BakeScene},       tagRECIPE{"Music", ".score", BakeMusic},
     tagRECIPE{"Art", ".screen.svg", BakeScreen},  tagRECIPE{"Art", ".sheet.svg", BakeSheet},
     tagRECIPE{"Sounds", ".score", BakeSound},     tagRECIPE{"Languages", "", BakeLanguage},
-    tagRECIPE{"Fonts", "Fonts.ini", BorrowFonts},
+    tagRECIPE{"Fonts", "Fonts.ini", BorrowFonts}, tagRECIPE{"Shaders", ".gl", BakeShader},
 };
 
 void RunAll(const std::vector<std::function<void()>>& jobs)
@@ -104,7 +113,6 @@ void BakeContent(CBakery& bakery)
     }
     RunAll(jobs);
 
-    CopyTree(bakery, "Shaders", "Data/Shaders/");
     CopyTree(bakery, "Files", "");
     if (!bakery.Failed())
         CheckLevels(bakery);

@@ -53,7 +53,7 @@ struct tagPROGRAMINFO
 extern tagPROGRAMINFO prgBasic;
 extern tagPROGRAMINFO prgSkinning;
 extern tagPROGRAMINFO prgTerrain;
-extern tagPROGRAMINFO prgSprite; ///< For text: only the texture's alpha counts.
+extern tagPROGRAMINFO prgSprite; ///< For text: the texture only says how much of a pixel is covered.
 
 /// Receives the matrix, fog and lighting uploads. Null while there are no programs.
 extern tagPROGRAMINFO* pCurProgram;

@@ -14,7 +14,7 @@ constexpr uint32_t MAX_SIDE = 16384;
 
 uint32_t FormatOf(const tagGLYPHATLAS& atlas)
 {
-    return atlas.dwDepth == 4 ? GL_RGBA : atlas.dwDepth == 3 ? GL_RGB : GL_ALPHA;
+    return atlas.dwDepth == ATLAS_DEPTH_RGBA ? GL_RGBA : atlas.dwDepth == ATLAS_DEPTH_RGB ? GL_RGB : GL_ALPHA;
 }
 
 struct tagPLACE
@@ -54,7 +54,7 @@ void CutCoveredNodes(tagVECTOR<tagATLASNODE>& nodes, size_t index)
 CGlyphAtlasHandle CreateGlyphAtlas(uint32_t dwWidth, uint32_t dwHeight, uint32_t dwDepth)
 {
     if (std::min(dwWidth, dwHeight) < MIN_SIDE || std::max(dwWidth, dwHeight) > MAX_SIDE ||
-        (dwDepth != 1 && dwDepth != 3 && dwDepth != 4))
+        (dwDepth != ATLAS_DEPTH_ALPHA && dwDepth != ATLAS_DEPTH_RGB && dwDepth != ATLAS_DEPTH_RGBA))
         return nullptr;
     CGlyphAtlasHandle pAtlas(NewFontRecord<tagGLYPHATLAS>());
     if (!pAtlas)

@@ -4,6 +4,11 @@
 #include "Common/Render/Text/PoolVector.h"
 #include "Common/Render/Textures/Texture.h"
 
+/// The bytes of a texel.
+constexpr uint32_t ATLAS_DEPTH_ALPHA = 1;
+constexpr uint32_t ATLAS_DEPTH_RGB = 3;
+constexpr uint32_t ATLAS_DEPTH_RGBA = 4;
+
 /// A stretch of the skyline: the texels from row y on are free.
 struct tagATLASNODE
 {
@@ -33,7 +38,7 @@ struct tagGLYPHATLAS
     CVectorHandle<tagATLASNODE> pNodes; ///< From left to right.
     uint32_t dwWidth = 0;
     uint32_t dwHeight = 0;
-    uint32_t dwDepth = 0; ///< Bytes of a texel: 1 for alpha, 3 for RGB, 4 for RGBA.
+    uint32_t dwDepth = 0; ///< An `ATLAS_DEPTH_*`.
     uint32_t dwUsed = 0;  ///< Texels handed out.
     CTextureHandle pTexture;
     CHandle<uint8_t, FontPoolFree> pData;

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr uint32_t RGB_DEPTH = 3;
-constexpr uint32_t RGBA_DEPTH = 4;
 constexpr int32_t GLYPH_GAP = 1;
 constexpr int32_t WHITE_SIDE = 4;
 /// Tells a glyph that would not load from other FreeType errors in the log.
@@ -64,7 +62,7 @@ bool AddWhiteGlyph(tagGLYPHFONT& font)
     tagGLYPH* pGlyph = region ? AppendGlyph(*font.pGlyphs, CreateGlyph()) : nullptr;
     if (!pGlyph)
         return false;
-    std::array<uint8_t, size_t{WHITE_SIDE} * RGBA_DEPTH> row;
+    std::array<uint8_t, size_t{WHITE_SIDE} * ATLAS_DEPTH_RGBA> row;
     row.fill(0xff);
     SetAtlasRegion(*font.pAtlas, region, row.data(), 0);
 
@@ -78,7 +76,7 @@ bool AddWhiteGlyph(tagGLYPHFONT& font)
 
 bool IsSubpixel(const tagGLYPHFONT& font)
 {
-    return font.pAtlas->dwDepth == RGB_DEPTH;
+    return font.pAtlas->dwDepth == ATLAS_DEPTH_RGB;
 }
 
 FT_Error LoadIntoSlot(tagGLYPHFONT& font, FT_UInt index)
@@ -123,13 +121,13 @@ FT_Error StrokeSlot(const tagGLYPHFONT& font, CGlyphImageHandle& pImage)
 /// An RGBA atlas takes the coverage as the alpha of white texels.
 void CopyBitmap(tagGLYPHATLAS& atlas, const tagATLASREGION& region, const FT_Bitmap& bitmap)
 {
-    if (atlas.dwDepth != RGBA_DEPTH)
+    if (atlas.dwDepth != ATLAS_DEPTH_RGBA)
         return SetAtlasRegion(atlas, region, bitmap.buffer, bitmap.pitch);
     for (int32_t y = 0; y < region.iHeight; ++y)
     {
         for (int32_t x = 0; x < region.iWidth; ++x)
         {
-            const std::array<uint8_t, RGBA_DEPTH> texel = {0xff, 0xff, 0xff, bitmap.buffer[y * bitmap.pitch + x]};
+            const std::array<uint8_t, ATLAS_DEPTH_RGBA> texel = {0xff, 0xff, 0xff, bitmap.buffer[y * bitmap.pitch + x]};
             SetAtlasRegion(atlas, {region.x + x, region.y + y, 1, 1}, texel.data(), 0);
         }
     }
@@ -138,7 +136,7 @@ void CopyBitmap(tagGLYPHATLAS& atlas, const tagATLASREGION& region, const FT_Bit
 /// Null when there is no room.
 tagGLYPH* AddImage(tagGLYPHFONT& font, const FT_Bitmap& bitmap, int32_t iLeft, int32_t iTop)
 {
-    const uint32_t dwWidth = IsSubpixel(font) ? bitmap.width / RGB_DEPTH : bitmap.width;
+    const uint32_t dwWidth = IsSubpixel(font) ? bitmap.width / ATLAS_DEPTH_RGB : bitmap.width;
     const tagATLASREGION region =
         ReserveImage(*font.pAtlas, static_cast<int32_t>(dwWidth), static_cast<int32_t>(bitmap.rows));
     tagGLYPH* pGlyph = region ? AppendGlyph(*font.pGlyphs, CreateGlyph()) : nullptr;

@@ -138,6 +138,13 @@ tagRENDERSTATE GetTextState()
     return state;
 }
 
+/// An RGB atlas has no alpha: it holds the coverage of each third of a pixel.
+tagVEC4 GetCoverageShares(const tagGLYPHATLAS& atlas)
+{
+    constexpr float THIRD = 1.0f / 3;
+    return atlas.dwDepth == ATLAS_DEPTH_RGB ? tagVEC4{THIRD, THIRD, THIRD, 0} : tagVEC4{0, 0, 0, 1};
+}
+
 /// With the sprite program current.
 void DrawQueue(tagFONTINFO& font)
 {
@@ -149,6 +156,7 @@ void DrawQueue(tagFONTINFO& font)
     const CNoFogScope noFog;
     if (font.pAtlas && font.dwQueued > font.dwFlushed)
     {
+        SetUniformVec4v(prgSprite.vFeatures, GetCoverageShares(*font.pAtlas));
         BindTexture(0, font.pAtlas->pTexture.get());
         DrawQuadBuffer(*font.pVB, font.dwFlushed, font.dwQueued - font.dwFlushed);
     }

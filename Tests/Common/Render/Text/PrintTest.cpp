@@ -77,6 +77,22 @@ TEST_F(CPrintTest, TextTurnsAboutItsPivotAndMayKeepTheCallersMatrices)
     EXPECT_NEAR(rcWorld.left, rcLevel.left / 2.0, 1);
 }
 
+TEST_F(CPrintTest, AnAtlasOfAnyDepthPrintsGlyphsAndNotTheirBoxes)
+{
+    for (const uint32_t dwDepth : {ATLAS_DEPTH_ALPHA, ATLAS_DEPTH_RGB, ATLAS_DEPTH_RGBA})
+    {
+        SCOPED_TRACE(dwDepth);
+        const CFontHandle pFont =
+            AcquireFont(MINI, {.fSize = 100, .dwAtlasWidth = 128, .dwAtlasHeight = 128, .dwAtlasDepth = dwDepth});
+        const CFontScope font(pFont.get());
+        const RECT rcRing = InkOf([] { PrintTextAtF(0.25f, 0.5f, TEST_GREEN, "O"); });
+        const int32_t y = (rcRing.top + rcRing.bottom) / 2;
+        EXPECT_NEAR(rcRing.left, 85, 5);
+        EXPECT_THAT(ReadPixel({rcRing.left + 4, y}), IsColor(TEST_GREEN));
+        EXPECT_THAT(ReadPixel({(rcRing.left + rcRing.right) / 2, y}), IsColor(COLOR_BLACK));
+    }
+}
+
 TEST_F(CPrintTest, DrawingGoesOnAfterAPrintAsBeforeIt)
 {
     Draw2D([] {

@@ -18,7 +18,7 @@ extern int32_t iRTStackPtr;
 bool DeleteRenderTarget(tagITEXINFO* pTarget);
 using CRenderTargetHandle = CHandle<tagITEXINFO, DeleteRenderTarget>;
 
-/// 16-bit colour and depth.
+/// GL_RGB or GL_RGBA, with 16 bits each of colour and depth.
 CRenderTargetHandle CreateRenderTarget(uint32_t dwFormat, uint32_t dwWidth, uint32_t dwHeight, uint32_t dwFlags = 0,
                                        std::string_view name = {});
 /// Deletes every target, the main ones among them, and empties the stack.

@@ -229,8 +229,8 @@ void ReloadTexture(tagITEXINFO* pTexture)
     const uint32_t dwOldName = pTexture->dwGLName;
     if (pProbe == std::end(PROBES) || !LoadFrom(*pProbe, *pTexture))
         return;
-    // A new context may hand out the old name again.
-    if (dwOldName != pTexture->dwGLName)
+    // A new context may have handed the old name out again, to this texture or to one reloaded before it.
+    if (!llTextures.FindIf([dwOldName](const tagITEXINFO& texture) { return texture.dwGLName == dwOldName; }))
         glDeleteTextures(1, &dwOldName);
     ForgetBindings(*pTexture);
 }

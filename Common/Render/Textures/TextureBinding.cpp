@@ -167,9 +167,10 @@ uint32_t FitTextureSide(uint32_t dwSide)
 
 void Reserve16BitTexels(tagITEXINFO& texture)
 {
+    const GLenum type = texture.dwFormat == GL_RGBA ? GL_UNSIGNED_SHORT_4_4_4_4 : GL_UNSIGNED_SHORT_5_6_5;
     BindTextureForEdit(texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, texture.dwFormat, texture.dwWidth, texture.dwHeight, 0, texture.dwFormat,
-                 GL_UNSIGNED_SHORT_5_6_5, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, texture.dwFormat, texture.dwWidth, texture.dwHeight, 0, texture.dwFormat, type,
+                 nullptr);
 }
 
 void UploadTexture(tagITEXINFO* pTexture, std::span<const uint8_t> pixels, uint32_t dwFormat, uint32_t dwWidth,

@@ -19,7 +19,7 @@ TEST_F(CRenderTargetTest, DrawingGoesToTheTopOfTheStack)
     const CRenderTargetHandle first = CreateRenderTarget(GL_RGB, 200, 100);
     Draw2D([&] {
         PushRenderTarget(first.get());
-        const CRenderTargetHandle second = CreateRenderTarget(GL_RGB, 200, 100);
+        const CRenderTargetHandle second = CreateRenderTarget(GL_RGBA, 200, 100);
         FillRect(GetScreenRect(), TEST_RED);
         PushRenderTarget(second.get());
         FillRect(GetScreenRect(), TEST_GREEN);

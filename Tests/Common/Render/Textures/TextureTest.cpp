@@ -271,6 +271,15 @@ TEST_F(CTextureTest, ReloadingTakesTheNewFileAndSurvivesALostOne)
     EXPECT_THAT(Shown(pLost.get()), IsColor(TEST_BLUE));
 }
 
+TEST_F(CTextureTest, ReloadingSparesANameThatANewContextGaveToAnotherTexture)
+{
+    const CTextureHandle pReloaded = Load("Reloaded.png", SolidPng(4, 4));
+    const CTextureHandle pStale = Load("Stale.png", SolidPng(4, 4));
+    pStale->dwGLName = pReloaded->dwGLName;
+    ReloadTexture(pStale.get());
+    EXPECT_THAT(Shown(pReloaded.get()), IsColor(TEST_BLUE));
+}
+
 TEST_F(CTextureTest, TheSortedDumpBeginsWithTheLargest)
 {
     const CTextureHandle pSmall = CreateTexture(GL_RGB, 1000, 1000, 0, "Small");

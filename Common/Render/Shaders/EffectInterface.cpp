@@ -18,7 +18,6 @@ void CShaderMaster::RunPasses(const std::function<void()>& draw)
     CShader* pShader = GetShader();
     if (!pShader)
         return;
-    mtxViewProjection = mtxView * mtxProjection;
     pShader->Begin();
     for (pShader->dwPass = 0; pShader->dwPass < pShader->dwPassCount; ++pShader->dwPass)
     {
@@ -35,11 +34,12 @@ void CShaderMaster::RunPasses(const std::function<void()>& draw)
     pShader->End();
 }
 
-void CShaderMaster::UploadTransforms(const tagUNIFORMTABLE& table) const
+void CShaderMaster::UploadTransforms(const tagUNIFORMTABLE& table)
 {
+    const CTableProgramScope program(table);
     SetUniformMatrix(table.mWorld, mtxWorld);
     SetUniformMatrix(table.mView, mtxView);
-    SetUniformMatrix(table.mMain, mtxViewProjection);
+    SetUniformMatrix(table.mMain, mtxMain);
     SetUniformMatrix(table.mLightMain, mtxExtra);
     if (pCurCamera)
         SetUniformVec4v(table.vEyePos, pCurCamera->vEye);
@@ -53,6 +53,7 @@ void CShaderMaster::UploadTransformsToAll() const
 
 void CShaderMaster::UploadMaterial(const tagUNIFORMTABLE& table)
 {
+    const CTableProgramScope program(table);
     SetUniformVec4v(table.MaterialAmbient, vMatAmbient);
     SetUniformVec4v(table.MaterialDiffuse, vMatDiffuse);
     SetUniformVec4v(table.MaterialSpecular, ToVec4(vMatSpecular, fMatPower));
@@ -64,6 +65,7 @@ void CShaderMaster::UploadMaterial(const tagUNIFORMTABLE& table)
 
 void CShaderMaster::UploadLights(const tagUNIFORMTABLE& table, uint32_t dwLights)
 {
+    const CTableProgramScope program(table);
     const auto pointLights = GetPointLights();
     const size_t count = std::min({size_t{dwLights}, table.LightInfo.size(), pointLights.size() + 1});
     for (size_t i = 0; i < count; ++i)

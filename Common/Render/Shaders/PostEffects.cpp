@@ -48,20 +48,6 @@ void BlurBothWays(tagITEXINFO* pSource, tagITEXINFO& across, tagITEXINFO& down, 
     blur(across, pSource, {1.0f / static_cast<float>(across.dwWidth), 0});
     blur(down, &across, {0, 1.0f / static_cast<float>(down.dwHeight)});
 }
-
-/// Makes a table's program the current one. None of the renderer's own uploads reach it.
-class CTableProgram : CPinned
-{
-public:
-    explicit CTableProgram(const tagUNIFORMTABLE& table) : program{.dwProgram = table.dwProgram}
-    {
-        UseProgram(program);
-    }
-    ~CTableProgram() { UseProgram(prgBasic); }
-
-private:
-    tagPROGRAMINFO program;
-};
 } // namespace
 
 void ComputeBlurSamples(std::span<tagVEC4> samples, float fSigma, tagVEC2 vTexelStep)
@@ -208,7 +194,7 @@ void CShaderShadow::Draw()
 {
     if (!CreateTargets("CShaderShadow", OSEnv.dwShadowRTXSize, OSEnv.dwShadowRTYSize))
         return;
-    const CTableProgram program(Tables[0]);
+    const CTableProgramScope program(Tables[0]);
     BlurBothWays<SHADOW_SAMPLES>(htexSource, *Targets[0], *Targets[1], fSigma, Tables[0].BlurSampleInfo);
 }
 
@@ -229,7 +215,7 @@ bool CShaderBlur::Create()
 void CShaderBlur::Draw()
 {
     const tagUNIFORMTABLE& table = Tables[dwTable % Tables.size()];
-    const CTableProgram program(table);
+    const CTableProgramScope program(table);
     SetUniformVec4v(table.vScreenCenter, vScreenCenter);
     SetUniformFloat(table.fSampleDistance, fSampleDistance);
     SetUniformFloat(table.fSampleStrength, fSampleStrength);

@@ -40,6 +40,21 @@ struct tagUNIFORMTABLE
     tagUNIFORM BlurSampleInfo, vScreenCenter, fSampleDistance, fSampleStrength;
 };
 
+/// Makes a table's program the current one until the scope is left. None of the renderer's own uploads reach it.
+class [[nodiscard]] CTableProgramScope : CPinned
+{
+public:
+    explicit CTableProgramScope(const tagUNIFORMTABLE& table) : program{.dwProgram = table.dwProgram}
+    {
+        UseProgram(program);
+    }
+    ~CTableProgramScope() { UseProgram(pSaved ? *pSaved : prgBasic); }
+
+private:
+    tagPROGRAMINFO* pSaved = pCurProgram;
+    tagPROGRAMINFO program;
+};
+
 /// What every shader is made from.
 struct tagSHADERDESC
 {

@@ -51,7 +51,7 @@ public:
     void RunPasses(const std::function<void()>& draw);
 
     /// The world, view, main and light matrices and the eye position.
-    void UploadTransforms(const tagUNIFORMTABLE& table) const;
+    static void UploadTransforms(const tagUNIFORMTABLE& table);
     void UploadTransformsToAll() const;
     /// The material's colours, the Fresnel values, the refraction and the global ambient colour.
     static void UploadMaterial(const tagUNIFORMTABLE& table);
@@ -89,7 +89,6 @@ private:
 
     CShader* pCurrent = nullptr;
     std::array<CBucket, HASH_BUCKETS> Buckets;
-    tagMATRIX mtxViewProjection = mtxIdentity;
 };
 
 extern std::unique_ptr<CShaderMaster> pShaderMaster;

@@ -1,9 +1,11 @@
 #include "Common/Render/Shaders/ShaderMaster.h"
 
 #include "Common/Core/Files/XFile.h"
+#include "Common/Render/Device/Matrices.h"
 #include "Common/Render/Device/RenderState.h"
 #include "Common/Render/Draw/Quads.h"
 #include "Common/Render/Draw/View2D.h"
+#include "Common/Render/Lighting/Shading.h"
 #include "Common/Render/Shaders/PostEffects.h"
 #include "Tests/Support/RenderTest.h"
 
@@ -83,6 +85,34 @@ TEST_F(CShaderMasterTest, EveryKindRunsItsPassesAndLeavesTheStateAsItWas)
         pShaderMaster->DeleteShader(pShader);
         EXPECT_EQ(pShaderMaster->GetShader(), pShaderMaster->llShaders.pHead);
     }
+}
+
+TEST_F(CShaderMasterTest, UploadsReachTheProgramOfTheirTable)
+{
+    WriteTestFile("VS.gl", "uniform mat4 mMain; void main() { gl_Position = mMain[0]; }");
+    WriteTestFile("PS.gl", "struct Colors { mediump vec4 Diffuse; }; uniform Colors Material, LightInfo[1];"
+                           "void main() { gl_FragColor = Material.Diffuse * LightInfo[0].Diffuse; }");
+    tagPROGRAMINFO program;
+    ASSERT_TRUE(CShaderMaster::BuildProgram(program, "VS.gl", "PS.gl"));
+    CShader& shader = *pShaderMaster->CreateShader(SHADER_BASE, SHADERF_VS, "Own");
+    shader.Uniforms.dwProgram = program.dwProgram;
+    shader.BindUniforms();
+
+    SetPixelProjection(-1, 1);
+    SetMatDiffuse({0.5f, 0, 0, 1});
+    pShaderMaster->UploadTransformsToAll();
+    CShaderMaster::UploadMaterial(shader.Uniforms);
+    CShaderMaster::UploadLights(shader.Uniforms, 3);
+
+    const auto firstOf = [&](int32_t iLocation) {
+        std::array<float, 16> values{};
+        glGetUniformfv(program.dwProgram, iLocation, values.data());
+        return values[0];
+    };
+    EXPECT_FLOAT_EQ(firstOf(shader.Uniforms.mMain), 2.0f / 200);
+    EXPECT_EQ(firstOf(shader.Uniforms.MaterialDiffuse), 0.5f);
+    EXPECT_EQ(firstOf(shader.Uniforms.LightInfo[0].Diffuse), 1);
+    EXPECT_EQ(pCurProgram, &prgBasic);
 }
 
 TEST_F(CShaderMasterTest, BloomSpreadsOnlyBrightLightAndBlurSpreadsAll)

@@ -42,6 +42,8 @@ bool TakeSkip()
 
 void PresentPicture(const tagVIDEOPICTURE& picture, tagITEXINFO* pTexture)
 {
+    // Presenting would advance the clock, which a return of the focus has started again.
+    pTimer->Pause();
     UploadTexture(pTexture, picture.pixels, GL_RGBA, picture.dwWidth, picture.dwHeight);
     BeginFrame();
     ApplyWindowViewport();

@@ -1,3 +1,4 @@
+#include "Common/Core/App/Engine.h"
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Media/WMFile.h"
@@ -149,6 +150,8 @@ TEST_F(CAlertsTest, AMovieFillsTheScreenWithTheClockStoppedUntilATapOrAKey)
         const uint32_t dwTicks = pTimer->dwTicks;
         const uint32_t dwSecondPicture = OSEnv.dwFrames + 2;
         BeginModal([] { EXPECT_TRUE(PlayMovie("Intro")); });
+        OnAppPause(false);
+        OnAppResume();
         // The pictures come at the pace of the sound card, however often they are asked for.
         while (pVideo && OSEnv.dwFrames < dwSecondPicture)
             StepFrames();

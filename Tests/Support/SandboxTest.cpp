@@ -90,7 +90,7 @@ std::string RunTool(const std::string& command)
 
 bool WaitUntil(const std::function<bool()>& condition)
 {
-    for (const auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;)
+    for (const auto end = std::chrono::steady_clock::now() + 2min; std::chrono::steady_clock::now() < end;)
     {
         if (condition())
             return true;

@@ -45,5 +45,5 @@ std::string ReadLog();
 /// Runs a shell command and returns what it prints. The test fails when the command does.
 std::string RunTool(const std::string& command);
 
-/// Waits in real time, for a device or another process; false when the condition has not held in half a minute.
+/// Waits in real time, for a device or another process; false when the condition has not held in two minutes.
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);

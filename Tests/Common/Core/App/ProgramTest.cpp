@@ -1,7 +1,7 @@
 /// The engine as a process: its exit status, its crashes, and its window under a real window manager.
 #include "Common/Core/Config/Manifest.h"
 #include "Platform/System/Process.h"
-#include "Tests/Support/ChildProcess.h"
+#include "Tests/Support/Desktop.h"
 #include "Tests/Support/EngineTest.h"
 
 #include <csignal>
@@ -12,7 +12,6 @@ namespace
 {
 constexpr const char* LOG_FILE = "user/QXR/QOVA/QOVA.log.txt";
 constexpr const char* DUMP_FILE = "user/QXR/QOVA/QOVA.dmp";
-constexpr const char* WHOLE_MONITOR = "Position: 0,0 (screen: 0)\n  Geometry: 1280x720";
 
 std::string Probe(const std::string& options)
 {
@@ -128,19 +127,13 @@ constexpr tagCRASHCASE CRASH_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CCrashTest, ValuesIn(CRASH_CASES), [](const auto& test) { return test.param.szDeed; });
 
-/// A desktop of its own: an X server with a window manager.
 class CWindowTest : public CProgramTest
 {
 protected:
     void SetUp() override
     {
         CProgramTest::SetUp();
-        server.emplace("Xvfb -displayfd 3 -screen 0 1280x720x24 -noreset 3>display.txt");
-        ASSERT_TRUE(WaitUntil([] { return ReadTestFile("display.txt").ends_with('\n'); })) << server->Output();
-        setenv("DISPLAY", (':' + std::to_string(std::stoi(ReadTestFile("display.txt")))).c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        manager.emplace("env HOME=\"$PWD\" XDG_CONFIG_HOME= XDG_CACHE_HOME= openbox --startup 'echo managing'");
-        ASSERT_TRUE(manager->Prints("managing")) << manager->Output();
+        ASSERT_TRUE(desktop.Start());
     }
 
     void TearDown() override
@@ -154,7 +147,7 @@ protected:
     {
         probe.emplace(Probe(options));
         ASSERT_TRUE(probe->Prints("focus 1"));
-        window = std::to_string(std::stoul(RunTool("xdotool getactivewindow")));
+        window = tagDESKTOPWINDOW::Active();
     }
 
     [[nodiscard]] bool Does(const std::string& action, const std::string& report)
@@ -163,13 +156,6 @@ protected:
         return probe->Prints(report + '\n');
     }
 
-    [[nodiscard]] bool HasGeometry(const char* szGeometry) const
-    {
-        return WaitUntil([&] { return Value(RunTool("xdotool getwindowgeometry " + window), HasSubstr(szGeometry)); });
-    }
-
-    std::string MouseAt(const std::string& position) const { return "mousemove --window " + window + ' ' + position; }
-
     /// The system box is the window that is named like the game's but smaller.
     static bool BoxHasFocus()
     {
@@ -177,27 +163,26 @@ protected:
                    "xdotool getactivewindow getwindowgeometry 2>/dev/null | grep Geometry | grep -qv 1280x720") == 0;
     }
 
-    std::optional<CChildProcess> server;
-    std::optional<CChildProcess> manager;
+    CDesktop desktop;
     std::optional<CChildProcess> probe;
-    std::string window;
+    tagDESKTOPWINDOW window;
 };
 
 TEST_F(CWindowTest, KeysMouseFocusAndTheCloseButtonReachTheGame)
 {
     ASSERT_NO_FATAL_FAILURE(Open("-w=400 -h=300"));
-    EXPECT_EQ(RunTool("xdotool getwindowname " + window), "QOVA\n");
+    EXPECT_EQ(RunTool("xdotool getwindowname " + window.id), "QOVA\n");
 
     ASSERT_TRUE(Does("keydown Left", "left-arrow 1"));
     ASSERT_TRUE(Does("keyup Left", "left-arrow 0"));
     ASSERT_TRUE(Does("key Escape", "back 1"));
     ASSERT_TRUE(Does("key shift+q o x BackSpace v", "text Qov"));
-    ASSERT_TRUE(Does(MouseAt("123 45 click 1"), "release0 123,45"));
-    ASSERT_TRUE(Does(MouseAt("7 290 click 3"), "release1 7,290"));
+    ASSERT_TRUE(Does(window.MouseTo({123, 45}) + " click 1", "release0 123,45"));
+    ASSERT_TRUE(Does(window.MouseTo({7, 290}) + " click 3", "release1 7,290"));
     ASSERT_TRUE(Does("click 4 click 4 click 4 click 5", "zoom 1.2"));
 
-    ASSERT_TRUE(Does("windowminimize " + window, "paused 1"));
-    ASSERT_TRUE(Does("windowactivate " + window, "paused 0"));
+    ASSERT_TRUE(Does("windowminimize " + window.id, "paused 1"));
+    ASSERT_TRUE(Does("windowactivate " + window.id, "paused 0"));
 
     // The window manager's key for the close button.
     ASSERT_TRUE(Does("key alt+F4", "released in " + folder.string()));
@@ -210,9 +195,9 @@ TEST_F(CWindowTest, AltEnterSwitchesBetweenTheMonitorAndTheWindowedSize)
     EXPECT_THAT(probe->Output(), HasSubstr("size 1280,720\n"));
 
     ASSERT_TRUE(Does("key alt+Return", "size 400,300"));
-    EXPECT_TRUE(HasGeometry("Geometry: 400x300"));
+    EXPECT_TRUE(window.GetsSize({400, 300}));
     ASSERT_TRUE(Does("key alt+Return", "size 1280,720"));
-    EXPECT_TRUE(HasGeometry(WHOLE_MONITOR));
+    EXPECT_TRUE(window.CoversMonitor());
     EXPECT_THAT(probe->Output(), Not(HasSubstr("paused 1")));
 }
 
@@ -221,11 +206,10 @@ TEST_F(CWindowTest, AFullScreenWindowMakesWayForAnotherAndComesBack)
     ASSERT_NO_FATAL_FAILURE(Open("-f=1"));
     const CChildProcess other(Probe("-w=200 -h=200"));
     ASSERT_TRUE(probe->Prints("paused 1"));
-    EXPECT_TRUE(
-        WaitUntil([this] { return !Value(RunTool("xdotool search --onlyvisible --name QOVA"), HasSubstr(window)); }));
+    EXPECT_TRUE(window.Disappears());
 
-    ASSERT_TRUE(Does("windowactivate " + window, "paused 0"));
-    EXPECT_TRUE(HasGeometry(WHOLE_MONITOR));
+    ASSERT_TRUE(Does("windowactivate " + window.id, "paused 0"));
+    EXPECT_TRUE(window.CoversMonitor());
 }
 
 TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswer)

@@ -2,7 +2,6 @@
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Maths/Curves.h"
 #include "Common/Render/Camera/Camera.h"
-#include "Common/Render/Lighting/Lights.h"
 #include "Common/Scene/Actor/Actor.h"
 #include "Common/Scene/Collision/CollisionWorld.h"
 

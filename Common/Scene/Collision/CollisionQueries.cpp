@@ -1,5 +1,4 @@
 /// The queries of `CCDWorld`.
-#include "Common/Render/Lighting/Lights.h"
 #include "Common/Scene/Actor/Actor.h"
 #include "Common/Scene/Collision/CollisionWorld.h"
 #include "Common/Scene/Mesh/MSHAnimation.h"

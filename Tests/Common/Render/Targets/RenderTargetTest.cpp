@@ -1,11 +1,13 @@
 #include "Common/Render/Targets/RenderTarget.h"
 
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Render/Device/Caps.h"
 #include "Common/Render/Device/Viewport.h"
 #include "Common/Render/Device/VirtualScreen.h"
 #include "Common/Render/Draw/Quads.h"
 #include "Common/Render/Targets/Bloom.h"
 #include "Common/Render/Textures/GeneratedTextures.h"
+#include "Platform/Shell/Window.h"
 #include "Tests/Support/RenderTest.h"
 
 using namespace testing;
@@ -32,6 +34,26 @@ TEST_F(CRenderTargetTest, DrawingGoesToTheTopOfTheStack)
     });
     EXPECT_THAT((std::array{ReadPixel({25, 25}), ReadPixel({25, 75}), ReadPixel({75, 75}), ReadPixel({150, 75})}),
                 ElementsAre(TEST_RED, TEST_BLUE, TEST_GREEN, COLOR_BLACK));
+}
+
+TEST_F(CRenderTargetTest, AMultisampledTargetIsResolvedAsItIsPopped)
+{
+    // The probe never offers multisampling, but the driver's ES 3 calls are those of the extension.
+    rsCurrent.dwCaps |= RCAPS_FBO_MSAA;
+    rsCurrent.dwSamples = MULTISAMPLE_COUNT;
+    MultisampleProcs = {reinterpret_cast<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEANGLEPROC>(
+                            GetGLProcAddress("glRenderbufferStorageMultisample")),
+                        reinterpret_cast<PFNGLBLITFRAMEBUFFERANGLEPROC>(GetGLProcAddress("glBlitFramebuffer"))};
+    const CRenderTargetHandle target = CreateRenderTarget(GL_RGB, 200, 100, TEXF_MSAA);
+    Draw2D([&] {
+        PushRenderTarget(target.get());
+        FillRect(GetScreenRect(), COLOR_BLACK);
+        FillRect({0, 0, 100.5f, 100}, TEST_RED);
+        PopRenderTarget(target.get());
+        DrawQuad2D(target.get(), GetScreenRect(), UV_FLIPPED);
+    });
+    EXPECT_THAT((std::array{ReadPixel({99, 50}), ReadPixel({100, 50}), ReadPixel({101, 50})}),
+                ElementsAre(TEST_RED, IsColor(0x000080), COLOR_BLACK));
 }
 
 TEST_F(CRenderTargetTest, TheStackHoldsAgainstTooManyPushesAndPopsAndADeletedTarget)

@@ -73,6 +73,13 @@ void StoreProgress(uint32_t dwLevelType)
     SetSlotValue(KEY_TYPE, dwLevelType);
 }
 
+void ClearProgress()
+{
+    OSEnv.dwLvlNo = OSEnv.dwLvlMax = OSEnv.dwScore = 0;
+    OSEnv.dwHints = STARTING_HINTS;
+    OSEnv.dwTutorial = OSEnv.dwTutorialExt = 0;
+}
+
 void WriteSaveFile()
 {
     pSaveIni->SaveEncrypted(szSavePath, szFlurryId);
@@ -140,19 +147,19 @@ void DeleteProfile(uint32_t dwSlot)
     OSEnv.Slots[dwSlot].szName.Clear();
     if (dwSlot != OSEnv.dwSlot)
         return;
-    SetActiveSlot(0);
     for (uint32_t dwOther = 0; dwOther < PROFILE_SLOTS; ++dwOther)
     {
         if (!OSEnv.Slots[dwOther].szName.Empty())
             return SwitchProfile(dwOther);
     }
+    // Should the program end before a new name is entered, slot 0 must not be saved with this player's progress.
+    SetActiveSlot(0);
+    ClearProgress();
 }
 
 void ResetProgress(uint32_t dwLevelType)
 {
-    OSEnv.dwLvlNo = OSEnv.dwLvlMax = OSEnv.dwScore = 0;
-    OSEnv.dwHints = STARTING_HINTS;
-    OSEnv.dwTutorial = OSEnv.dwTutorialExt = 0;
+    ClearProgress();
     StoreProgress(dwLevelType);
     SetSlotValue(KEY_TUTORIAL, 0);
     SetSlotValue(KEY_TUTORIAL_EXT, 0);

@@ -92,4 +92,19 @@ TEST_F(CProgressTest, KilledAtAnyMomentOfSavingItStartsWithTheOldProgressOrTheNe
     outcomes.erase(std::unique(outcomes.begin(), outcomes.end()), outcomes.end());
     EXPECT_THAT(outcomes, testing::ElementsAre(OLD_PROGRESS, NEW_PROGRESS));
 }
+
+TEST_F(CProgressTest, TheLastPlayerToBeDeletedLeavesNoProgressToTheNext)
+{
+    LoadProfiles();
+    Save(OLD_PROGRESS);
+    CreateProfile(1, "Tom", SCREEN_WORDS);
+    OSEnv.dwLvlNo = 2;
+    OSEnv.dwScore = 1500;
+    DeleteProfile(0);
+    DeleteProfile(1);
+
+    SaveProgress(SCREEN_WORDS);
+    SaveProfiles();
+    EXPECT_EQ(StartAgain(), CProgress("Player", 0, 0));
+}
 } // namespace

@@ -29,19 +29,12 @@ bool CanBeActivated(const tagLEVELITEM& item)
     return !item.bFound && (item.dwItemState == ITEM_STATE_NORMAL || item.dwItemState >= ITEM_STATE_PLAIN);
 }
 
-/// Where a text's glyphs lie in the middle of a rectangle.
-tagFRECT CenteredLabel(std::string_view text, const tagFRECT& rc)
-{
-    const tagTEXTSIZE size = MeasureText(text, true);
-    return RectAround({rc.Center().x, rc.Center().y - size.fCenterOffset}, {size.fWidth, size.fHeight});
-}
-
 /// Under the welcome, on a strip of its own since no picture lies behind it.
 void DrawProfileHint(const tagFRECT& rcItem, float fCaptionBottom, float fOpacity)
 {
     const CFontScope font(pFontDialog.get());
     const CUiText szHint = Translate("Tap above to change player...");
-    tagFRECT rcHint = CenteredLabel(szHint, rcItem);
+    tagFRECT rcHint = MeasureTextCentered(rcItem.Center(), szHint, true);
     OffsetRectF(rcHint, 0, fCaptionBottom - rcItem.top);
     FillRect(rcHint, Faded(COLOR_BLACK, fOpacity * DIM_ALPHA / 255));
     PrintText(rcHint.left, rcHint.top, Faded(Tuning.Colors.Menu.dwColor, fOpacity), szHint);
@@ -52,7 +45,7 @@ void DrawMenuItem(const tagLEVELITEM& item, float fOpacity)
     DrawItem(item, Faded(COLOR_WHITE, fOpacity));
     if (item.szText.Empty())
         return;
-    const tagFRECT rcCaption = CenteredLabel(item.szText, ToRectF(item.rcItem));
+    const tagFRECT rcCaption = MeasureTextCentered(ToRectF(item.rcItem).Center(), item.szText, true);
     PrintText(rcCaption.left, rcCaption.top, Faded(Tuning.Colors.Menu.dwColor, fOpacity), item.szText);
     if (item.dwItemState == ITEM_STATE_WELCOME)
         DrawProfileHint(ToRectF(item.rcItem), rcCaption.bottom, fOpacity);

@@ -191,10 +191,16 @@ void PrintTextCenteredX(float x, float y, uint32_t dwColor, std::string_view tex
     PrintText(x - MeasureText(text).fWidth / 2, y, dwColor, text);
 }
 
-void PrintTextCentered(tagVEC2 vCenter, uint32_t dwColor, std::string_view text, bool bTight)
+tagFRECT MeasureTextCentered(tagVEC2 vCenter, std::string_view text, bool bTight)
 {
     const tagTEXTSIZE size = MeasureText(text, bTight);
-    PrintText(vCenter.x - size.fWidth / 2, vCenter.y - size.fHeight / 2 - size.fCenterOffset, dwColor, text);
+    return RectAround({vCenter.x, vCenter.y - size.fCenterOffset}, {size.fWidth, size.fHeight});
+}
+
+void PrintTextCentered(tagVEC2 vCenter, uint32_t dwColor, std::string_view text, bool bTight)
+{
+    const tagFRECT rc = MeasureTextCentered(vCenter, text, bTight);
+    PrintText(rc.left, rc.top, dwColor, text);
 }
 
 size_t WrapText(std::span<char> buffer, float fWidth)

@@ -34,6 +34,8 @@ struct tagTEXTSIZE
 tagTEXTSIZE MeasureText(std::string_view text, bool bTight = false);
 /// Truncated.
 POINT MeasureTextSize(std::string_view text);
+/// The box in which `PrintTextCentered` puts the text.
+tagFRECT MeasureTextCentered(tagVEC2 vCenter, std::string_view text, bool bTight = false);
 
 /// With the middle of its first line's top edge at the point.
 void PrintTextCenteredX(float x, float y, uint32_t dwColor, std::string_view text);

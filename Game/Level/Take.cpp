@@ -92,7 +92,7 @@ void EndTakeItem(CLevel2D& level, tagLEVELITEM& item)
 
     if (CSingleEmitter* pEmitter = EmitterOf(item))
     {
-        pEmitter->fAgeRate *= Tuning.Particles.fDecayBoost;
+        pEmitter->fRate *= Tuning.Particles.fDecayBoost;
         pEmitter->bDeleteWhenDone = true;
     }
     item.pTakeEmitter = nullptr;

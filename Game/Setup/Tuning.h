@@ -80,7 +80,7 @@ struct tagTUNING
         float fSize = 0.025f;
         float fDecay = 0.035f;
         float fDecayCurve = 4;
-        float fDecayBoost = 1; ///< Speeds up the decay once the item is gone.
+        float fDecayBoost = 1; ///< Multiplies the emitter's rate when the take ends.
         float fPPF = 1;
         float fDensity = 0.04f;
         tagVEC4 cBeg = {0.5f, 0.75f, 1, 0};

@@ -89,6 +89,7 @@ void CLevel2D::RenderItems()
         if (item.bFound || !item.bHinted)
             continue;
         Draw(item);
-        DrawHintedItem(item, NextHintColor(item));
+        DrawHintedItem(item, HintColor(item));
+        StepHint(item);
     }
 }

@@ -82,7 +82,9 @@ void CMap2D::Render()
         if (item.bFound)
             continue;
         const CBlendScope blend(&item == &pItems.front() ? BLEND_NONE : BLEND_ALPHA);
-        DrawItem(item, item.bHinted ? NextHintColor(item) : Faded(COLOR_WHITE, Opacity()));
+        DrawItem(item, item.bHinted ? HintColor(item) : Faded(COLOR_WHITE, Opacity()));
+        if (item.bHinted)
+            StepHint(item);
     }
     StepFade();
 }

@@ -58,11 +58,14 @@ float Pulse(float fClock, float fMiddle)
     return fMiddle + (1 - fMiddle) * std::sin(fClock);
 }
 
-uint32_t NextHintColor(tagLEVELITEM& item)
+uint32_t HintColor(const tagLEVELITEM& item)
 {
-    const float fOpacity = Pulse(item.fHintTime, 0.5f);
+    return Faded(PackColor(Tuning.Hint.c), Pulse(item.fHintTime, 0.5f));
+}
+
+void StepHint(tagLEVELITEM& item)
+{
     item.fHintTime += OSEnv.fFI * Tuning.Hint.fSpeed;
-    return Faded(PackColor(Tuning.Hint.c), fOpacity);
 }
 
 tagVEC2 ImageSize(const tagITEXINFO* pTexture)

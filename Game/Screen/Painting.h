@@ -38,8 +38,10 @@ void ResetCamera();
 uint32_t Faded(uint32_t dwColor, float fOpacity);
 /// Swings about a middle value, up to 1.
 float Pulse(float fClock, float fMiddle);
-/// The pulsing colour of a hinted item in this frame; its clock moves on.
-uint32_t NextHintColor(tagLEVELITEM& item);
+/// The pulsing colour of a hinted item.
+uint32_t HintColor(const tagLEVELITEM& item);
+/// Moves its pulse on, once it has been drawn.
+void StepHint(tagLEVELITEM& item);
 
 /// Without the texture's padding; zero for none.
 tagVEC2 ImageSize(const tagITEXINFO* pTexture);

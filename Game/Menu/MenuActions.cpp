@@ -244,11 +244,18 @@ void Assign(tagLEVELITEM& item, const tagMENUACTION& action)
     if (!action.caption.empty())
         item.szText = Translate(action.caption);
     item.dwItemState = action.dwState.value_or(item.dwItemState);
+    if (action.dwFlags != 0)
+    {
+        item.dwAlerts |= action.dwFlags;
+        Reposition(item);
+    }
     if (action.pfnToggled)
+    {
         item.dwItemState += ITEM_STATE_TOGGLE - ITEM_STATE_NORMAL;
+        Refresh(item);
+    }
     if (action.pfnSetUp)
         action.pfnSetUp(item);
-    item.dwAlerts |= action.dwFlags;
 }
 
 void SetUp(tagLEVELITEM& item)
@@ -258,8 +265,6 @@ void SetUp(tagLEVELITEM& item)
         if (item.NameHas('_' + std::string(action.word)))
             Assign(item, action);
     }
-    Reposition(item);
-    Refresh(item);
 }
 
 bool Activate(const tagMENUACTION& action)

@@ -174,7 +174,10 @@ bool OnProfileDialogEvent(CImageDialog& dialog, CImage* pWidget, uint32_t dwEven
     }
     else if (dwEvent == DLG_EVENT_BACK)
     {
-        OSEnv.bTextInput ? EndProfileNameEntry() : BeginProfileDialogClose();
+        if (OSEnv.bTextInput)
+            EndProfileNameEntry();
+        else
+            BeginProfileDialogClose();
     }
     else if (dwEvent == DLG_EVENT_POPPED)
     {

@@ -2,6 +2,7 @@
 
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Render/Device/RenderState.h"
+#include "Game/Setup/Audio.h"
 
 namespace
 {
@@ -29,6 +30,12 @@ void StartFadeOut()
 void FadeOutTo(uint32_t dwState)
 {
     OSEnv.dwNextState = dwState;
+    StartFadeOut();
+}
+
+void LeaveOnRequest()
+{
+    pSound->Play(sndSelect);
     StartFadeOut();
 }
 

@@ -7,6 +7,8 @@ void StartFadeIn();
 void StartFadeOut();
 /// Names the state to enter once the screen is dark.
 void FadeOutTo(uint32_t dwState);
+/// The fade-out of a screen that the player has tapped away, with the sound that answers the tap.
+void LeaveOnRequest();
 
 /// True once, when the fade has ended.
 bool TakeFadeInDone();

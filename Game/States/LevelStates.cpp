@@ -7,7 +7,6 @@
 #include "Game/Menu/HowTo.h"
 #include "Game/Profile/Progress.h"
 #include "Game/Screen/Gestures.h"
-#include "Game/Setup/Audio.h"
 #include "Game/Setup/Title.h"
 #include "Game/Setup/Tuning.h"
 #include "Game/States/Fade.h"
@@ -102,10 +101,7 @@ void AwaitTapOnEndPanel()
 {
     const bool bSettled = pTimer->dwTicks - OSEnv.dwStateTicks >= pTimer->dwTicksPerSecond;
     if (IsFadeIdle() && bSettled && Pointer().bReleased)
-    {
-        pSound->Play(sndSelect);
-        StartFadeOut();
-    }
+        LeaveOnRequest();
 }
 
 bool IsInterludeDue()

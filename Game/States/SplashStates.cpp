@@ -56,12 +56,6 @@ CTextureHandle LoadNextLogo()
     return Splash.nextLogo < logos.size() ? LoadTexture(JoinPath("Data/Logos/", logos[Splash.nextLogo++])) : nullptr;
 }
 
-void LeaveOnRequest()
-{
-    pSound->Play(sndSelect);
-    StartFadeOut();
-}
-
 void RunCredits()
 {
     pCredits->Advance();

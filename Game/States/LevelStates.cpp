@@ -124,6 +124,9 @@ void RunPauseMenu()
     // The player may pause again while the menu is still fading out.
     if (!pMenu2D->IsShown() || pMenu2D->fAlphaTarget == 0)
     {
+        // After a switch to a narrower screen its corner buttons would lie out of sight.
+        if (OSEnv.bReload)
+            LoadMenuForState();
         pMenu2D->bShown = MENU_PAUSE;
         pMenu2D->FadeIn();
     }

@@ -74,6 +74,17 @@ TEST_F(CMenuTest, AnchoredItemsStayInSightOfANarrowWindow)
     EXPECT_EQ(FindMenuItem("fullscreen")->rcItem.left, 328 - 108);
 }
 
+TEST_F(CMenuTest, ThePauseMenuFollowsAScreenThatNarrowedDuringTheLevel)
+{
+    EnterLevel();
+    ReadEverything();
+    Send(WM_SIZE, 0, PackPoint({640, 480}));
+    OSEnv.bReload = true;
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitForState(GAME_STATE_PAUSE_MENU));
+    EXPECT_EQ(FindMenuItem("sound")->rcItem.left, 328 + 108);
+}
+
 TEST_F(CMenuTest, SurvivesAWindowThatIsPulledToASliver)
 {
     for (const POINT ptSize : {POINT{856, 2}, {2, 480}, {856, 480}})

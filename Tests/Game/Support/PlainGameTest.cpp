@@ -71,7 +71,7 @@ void WriteMenus()
 {
     WriteMenu("MenuMain", {{"bkgd", WHOLE_SCREEN, 0xff204020}, {"txt_welcome", {278, 5, 578, 45}, 0xff204020}},
               {"play", "followus", "howto", "reset", "sound", "music", "fullscreen", "moregames", "quit"});
-    WriteMenu("MenuPause", {}, {"resume", "end", "book"});
+    WriteMenu("MenuPause", {}, {"resume", "end", "book", "sound"});
 
     std::vector<tagPLAINITEM> howTo = {{"text", {228, 60, 628, 420}, 0xff402020},
                                        {"btn_left", {170, 220, 210, 260}},

@@ -1,6 +1,7 @@
 #include "Game/Match3/Match3.h"
 
 #include "Common/Core/Maths/Curves.h"
+#include "Common/Core/Maths/Scalar.h"
 #include "Game/Screen/Lettering.h"
 #include "Game/Screen/Painting.h"
 #include "Game/Setup/Assets.h"
@@ -63,7 +64,7 @@ void CMatch3::DrawBlock(POINT ptCell, const tagM3CELL& cell) const
 {
     tagFRECT rc = BlockRect(ptCell, cell);
     if (cell.fScale == 1)
-        OffsetRectF(rc, std::floor(rc.left + 0.5f) - rc.left, std::floor(rc.top + 0.5f) - rc.top);
+        OffsetRectF(rc, RoundFloat(rc.left) - rc.left, RoundFloat(rc.top) - rc.top);
 
     tagITEXINFO* htex = htexBlocks[cell.dwBlock].get();
     if (fShadow != 0)

@@ -2,6 +2,7 @@
 
 #include "Platform/Crash/MemoryMap.h"
 #include "Platform/Crash/Registers.h"
+#include "Platform/System/Descriptor.h"
 
 #include <algorithm>
 #include <array>
@@ -51,17 +52,16 @@ struct tagDUMPMEMORY
     tagLOCATION location;
 };
 
-class CDumpFile : CPinned
+class CDumpFile
 {
 public:
-    explicit CDumpFile(const char* szPath) : iFile(open(szPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {}
-    ~CDumpFile() { close(iFile); }
+    explicit CDumpFile(const char* szPath) : file(szPath, O_WRONLY | O_CREAT | O_TRUNC, 0600) {}
 
     /// The bare system call, since a sanitizer would take offence at the reading of a whole stack.
     tagLOCATION Bytes(const void* pBytes, size_t size)
     {
         bFailed |=
-            syscall(SYS_pwrite64, iFile, pBytes, size, static_cast<off_t>(dwPosition)) != static_cast<long>(size);
+            syscall(SYS_pwrite64, file.Get(), pBytes, size, static_cast<off_t>(dwPosition)) != static_cast<long>(size);
         return {static_cast<uint32_t>(size), std::exchange(dwPosition, dwPosition + size)};
     }
 
@@ -110,7 +110,7 @@ private:
         return *this;
     }
 
-    int iFile;
+    CDescriptor file;
 };
 
 /// After an overflow the stack pointer lies below the stack, so this takes the first readable memory from there on.

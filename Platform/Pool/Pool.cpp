@@ -14,7 +14,7 @@ constexpr size_t MIN_GROWTH = size_t{256} * 1024;
 /// Far below the size at which a sum of sizes could overflow.
 constexpr size_t MAX_REQUEST = SIZE_MAX / 4;
 
-constexpr size_t RoundUp(size_t value, size_t alignment)
+constexpr size_t AlignUp(size_t value, size_t alignment)
 {
     return (value + alignment - 1) & ~(alignment - 1);
 }
@@ -22,7 +22,7 @@ constexpr size_t RoundUp(size_t value, size_t alignment)
 uint8_t* AlignUp(uint8_t* pAddress, size_t alignment)
 {
     const auto address = reinterpret_cast<uintptr_t>(pAddress);
-    return pAddress + (RoundUp(address, alignment) - address);
+    return pAddress + (AlignUp(address, alignment) - address);
 }
 } // namespace
 
@@ -77,7 +77,7 @@ void* CPool::Alloc(size_t size, size_t alignment)
     alignment = std::max(alignment, ALIGNMENT);
     if (size > MAX_REQUEST || alignment > MAX_REQUEST || !std::has_single_bit(alignment))
         return nullptr;
-    size = RoundUp(std::max<size_t>(size, 1), ALIGNMENT);
+    size = AlignUp(std::max<size_t>(size, 1), ALIGNMENT);
     if (void* pBlock = TakeFree(size, alignment))
         return pBlock;
     return Grow(size + alignment) ? TakeFree(size, alignment) : nullptr;

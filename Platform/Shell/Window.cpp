@@ -77,56 +77,43 @@ std::unique_ptr<CWindow> CWindow::Create(const tagWINDOWSETUP& setup)
     return std::unique_ptr<CWindow>(new CWindow(pWindow, setup.ptPosition));
 }
 
-CWindow::~CWindow()
-{
-    SDL_FreeCursor(pWaitCursor);
-    ReleaseContext();
-    SDL_DestroyWindow(pHandle);
-}
-
 bool CWindow::CreateContext(uint32_t dwSwapInterval)
 {
-    pContext = SDL_GL_CreateContext(pHandle);
+    pContext.reset(SDL_GL_CreateContext(GetHandle()));
     if (pContext)
         SDL_GL_SetSwapInterval(static_cast<int>(dwSwapInterval));
     return pContext != nullptr;
 }
 
-void CWindow::ReleaseContext()
-{
-    if (pContext)
-        SDL_GL_DeleteContext(std::exchange(pContext, nullptr));
-}
-
 void CWindow::SwapBuffers()
 {
-    SDL_GL_SwapWindow(pHandle);
+    SDL_GL_SwapWindow(GetHandle());
 }
 
 void CWindow::SetTitle(const std::string& title)
 {
-    SDL_SetWindowTitle(pHandle, title.c_str());
+    SDL_SetWindowTitle(GetHandle(), title.c_str());
 }
 
 void CWindow::CoverMonitor()
 {
-    SDL_SetWindowFullscreen(pHandle, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(GetHandle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void CWindow::PlaceWindowed(uint32_t dwWidth, uint32_t dwHeight)
 {
-    const int iCentre = SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(SDL_GetWindowDisplayIndex(pHandle), 0));
+    const int iCentre = SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(SDL_GetWindowDisplayIndex(GetHandle()), 0));
     const POINT pt = ptPosition.value_or(POINT{iCentre, iCentre});
     // The size comes first, so that leaving full screen goes straight to it.
-    SDL_SetWindowSize(pHandle, dwWidth, dwHeight);
-    SDL_SetWindowFullscreen(pHandle, 0);
-    SDL_SetWindowSize(pHandle, dwWidth, dwHeight);
-    SDL_SetWindowPosition(pHandle, pt.x, pt.y);
+    SDL_SetWindowSize(GetHandle(), dwWidth, dwHeight);
+    SDL_SetWindowFullscreen(GetHandle(), 0);
+    SDL_SetWindowSize(GetHandle(), dwWidth, dwHeight);
+    SDL_SetWindowPosition(GetHandle(), pt.x, pt.y);
 }
 
 void CWindow::Minimize()
 {
-    SDL_MinimizeWindow(pHandle);
+    SDL_MinimizeWindow(GetHandle());
 }
 
 void CWindow::CaptureMouse(bool bCapture)
@@ -143,29 +130,44 @@ void CWindow::ShowArrowCursor()
 void CWindow::ShowWaitCursor()
 {
     if (!pWaitCursor)
-        pWaitCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-    SDL_SetCursor(pWaitCursor);
+        pWaitCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
+    SDL_SetCursor(pWaitCursor.get());
 }
 
 POINT CWindow::GetClientSize() const
 {
     POINT size;
-    SDL_GetWindowSize(pHandle, &size.x, &size.y);
+    SDL_GetWindowSize(GetHandle(), &size.x, &size.y);
     return size;
 }
 
 POINT CWindow::GetPosition() const
 {
     POINT pt;
-    SDL_GetWindowPosition(pHandle, &pt.x, &pt.y);
+    SDL_GetWindowPosition(GetHandle(), &pt.x, &pt.y);
     return pt;
 }
 
 POINT CWindow::GetFrameSize() const
 {
     RECT rc;
-    SDL_GetWindowBordersSize(pHandle, &rc.top, &rc.left, &rc.bottom, &rc.right);
+    SDL_GetWindowBordersSize(GetHandle(), &rc.top, &rc.left, &rc.bottom, &rc.right);
     return {rc.left + rc.right, rc.top + rc.bottom};
+}
+
+void CWindow::DestroyWindow(SDL_Window* pWindow)
+{
+    SDL_DestroyWindow(pWindow);
+}
+
+void CWindow::DestroyContext(void* pCreated)
+{
+    SDL_GL_DeleteContext(pCreated);
+}
+
+void CWindow::DestroyCursor(SDL_Cursor* pCursor)
+{
+    SDL_FreeCursor(pCursor);
 }
 
 tagMONITOR GetNearestMonitor(const CWindow* pWindow)

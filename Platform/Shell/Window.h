@@ -48,11 +48,10 @@ class CWindow : CPinned
 public:
     /// Null on failure; `GetWindowError` then says why.
     static std::unique_ptr<CWindow> Create(const tagWINDOWSETUP& setup);
-    ~CWindow();
 
     /// Makes the context current as well.
     bool CreateContext(uint32_t dwSwapInterval);
-    void ReleaseContext();
+    void ReleaseContext() { pContext.reset(); }
     void SwapBuffers();
 
     void SetTitle(const std::string& title);
@@ -70,14 +69,18 @@ public:
     POINT GetPosition() const;
     /// What a frame adds to the client size.
     POINT GetFrameSize() const;
-    SDL_Window* GetHandle() const { return pHandle; }
+    SDL_Window* GetHandle() const { return pHandle.get(); }
 
 private:
     CWindow(SDL_Window* pWindow, std::optional<POINT> ptWanted) : pHandle(pWindow), ptPosition(ptWanted) {}
 
-    SDL_Window* pHandle;
-    void* pContext = nullptr;
-    SDL_Cursor* pWaitCursor = nullptr;
+    static void DestroyWindow(SDL_Window* pWindow);
+    static void DestroyContext(void* pCreated);
+    static void DestroyCursor(SDL_Cursor* pCursor);
+
+    CHandle<SDL_Window, DestroyWindow> pHandle;
+    CHandle<void, DestroyContext> pContext;
+    CHandle<SDL_Cursor, DestroyCursor> pWaitCursor;
     std::optional<POINT> ptPosition;
 };
 

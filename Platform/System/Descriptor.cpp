@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-CDescriptor::CDescriptor(const char* szPath, int iFlags) : iFile(open(szPath, iFlags | O_CLOEXEC, 0666)) {}
+CDescriptor::CDescriptor(const char* szPath, int iFlags, unsigned rights)
+    : iFile(open(szPath, iFlags | O_CLOEXEC, rights))
+{
+}
 
 CDescriptor::~CDescriptor()
 {

@@ -8,8 +8,8 @@
 class CDescriptor : CPinned
 {
 public:
-    /// The flags are those of `open`.
-    CDescriptor(const char* szPath, int iFlags);
+    /// The flags and the rights of a new file are those of `open`.
+    CDescriptor(const char* szPath, int iFlags, unsigned rights = 0666);
     ~CDescriptor();
 
     explicit operator bool() const { return iFile >= 0; }

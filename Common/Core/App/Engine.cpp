@@ -93,6 +93,7 @@ void DestroySubsystems()
     pCDWorld.reset();
     pSequencer.reset();
     pCameraMgr.reset();
+    pVideo.reset(); // The program may quit from inside a movie, whose threads must end before the process does.
     for (std::unique_ptr<CWMFile>& pPlayer : pMusic)
         pPlayer.reset();
     pSound.reset();

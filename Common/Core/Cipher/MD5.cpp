@@ -19,12 +19,12 @@ struct tagROUND
     std::array<int, 4> rotations;
 };
 
-constexpr std::array<tagROUND, 4> ROUNDS = {{
+constexpr tagROUND ROUNDS[] = {
     {[](uint32_t b, uint32_t c, uint32_t d) { return (b & c) | (~b & d); }, 0, 1, {7, 12, 17, 22}},
     {[](uint32_t b, uint32_t c, uint32_t d) { return (b & d) | (c & ~d); }, 1, 5, {5, 9, 14, 20}},
     {[](uint32_t b, uint32_t c, uint32_t d) { return b ^ c ^ d; }, 5, 3, {4, 11, 16, 23}},
     {[](uint32_t b, uint32_t c, uint32_t d) { return c ^ (b | ~d); }, 0, 7, {6, 10, 15, 21}},
-}};
+};
 
 uint32_t StepConstant(size_t step)
 {

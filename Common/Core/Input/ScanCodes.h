@@ -6,8 +6,6 @@
 constexpr uint8_t DIK_ESCAPE = 0x01;
 constexpr uint8_t DIK_MINUS = 0x0c;
 constexpr uint8_t DIK_EQUALS = 0x0d;
-constexpr uint8_t DIK_BACK = 0x0e;
-constexpr uint8_t DIK_TAB = 0x0f;
 constexpr uint8_t DIK_RETURN = 0x1c;
 constexpr uint8_t DIK_LCONTROL = 0x1d;
 constexpr uint8_t DIK_LSHIFT = 0x2a;

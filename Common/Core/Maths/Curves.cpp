@@ -3,7 +3,7 @@
 #include "Common/Core/Maths/Scalar.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace
 {
@@ -16,12 +16,12 @@ struct tagEASESHAPE
     float (*pfnIn)(float t);
 };
 
-constexpr std::array<tagEASESHAPE, 4> EASE_SHAPES = {{
+constexpr tagEASESHAPE EASE_SHAPES[] = {
     {EASE_QUAD, [](float t) { return t * t; }},
     {EASE_CUBIC, [](float t) { return t * t * t; }},
     {EASE_SINE, [](float t) { return 1 - std::cos(t * PI / 2); }},
     {EASE_EXPO, [](float t) { return std::exp2(10 * (t - 1)); }},
-}};
+};
 } // namespace
 
 float EaseValue(const tagVEC4& curve, uint32_t dwKind)
@@ -32,20 +32,20 @@ float EaseValue(const tagVEC4& curve, uint32_t dwKind)
     if (dwShape == EASE_LINEAR)
         return LerpF(fFrom, fTo, t);
 
-    const auto shape = std::ranges::find(EASE_SHAPES, dwShape, &tagEASESHAPE::dwShape);
-    if (shape == EASE_SHAPES.end())
+    const tagEASESHAPE* pShape = std::ranges::find(EASE_SHAPES, dwShape, &tagEASESHAPE::dwShape);
+    if (pShape == std::end(EASE_SHAPES))
         return fTo - fFrom;
     switch (dwKind & ~EASE_SHAPE_MASK)
     {
     case EASE_IN:
-        return LerpF(fFrom, fTo, shape->pfnIn(t));
+        return LerpF(fFrom, fTo, pShape->pfnIn(t));
     case EASE_OUT:
-        return LerpF(fFrom, fTo, 1 - shape->pfnIn(1 - t));
+        return LerpF(fFrom, fTo, 1 - pShape->pfnIn(1 - t));
     case EASE_INOUT:
         // A sine's two halves are one half wave, not two mirrored quarters of the ease-in.
         if (dwShape == EASE_SINE)
-            return LerpF(fFrom, fTo, shape->pfnIn(2 * t) / 2);
-        return LerpF(fFrom, fTo, t < 0.5f ? shape->pfnIn(2 * t) / 2 : 1 - shape->pfnIn(2 - 2 * t) / 2);
+            return LerpF(fFrom, fTo, pShape->pfnIn(2 * t) / 2);
+        return LerpF(fFrom, fTo, t < 0.5f ? pShape->pfnIn(2 * t) / 2 : 1 - pShape->pfnIn(2 - 2 * t) / 2);
     default:
         return fTo - fFrom;
     }

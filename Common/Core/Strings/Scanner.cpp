@@ -78,7 +78,6 @@ CScanner& CScanner::EndRead(size_t length)
 {
     rest.remove_prefix(length);
     bFailed = length == 0;
-    count += !bFailed;
     return *this;
 }
 

@@ -46,9 +46,6 @@ public:
         return *this;
     }
 
-    /// The values stored so far.
-    size_t Count() const { return count; }
-    std::string_view Rest() const { return rest; }
     /// Whether everything has succeeded so far.
     explicit operator bool() const { return !bFailed; }
 
@@ -59,6 +56,5 @@ private:
     CScanner& ReadUpTo(std::string_view& text, std::string_view stops);
 
     std::string_view rest;
-    size_t count = 0;
     bool bFailed = false;
 };

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr std::array SKIP_KEYS = {DIK_ESCAPE, DIK_RETURN, DIK_SPACE};
+constexpr uint8_t SKIP_KEYS[] = {DIK_ESCAPE, DIK_RETURN, DIK_SPACE};
 constexpr uint32_t SKIP_PAD_BUTTON = 1;
 constexpr std::chrono::milliseconds POLL_INTERVAL(1);
 
@@ -57,13 +57,13 @@ void PresentPicture(const tagVIDEOPICTURE& picture, tagITEXINFO* pTexture)
 
 void WatchVideo()
 {
-    pTimer->Pause();
     const CTextureHandle pTexture = CreateTexture(GL_RGBA, 1, 1);
     ClampTexture(pTexture.get());
 
     std::optional<uint32_t> shown;
     for (PumpMessages(); !OSEnv.bQuit && pVideo->PollEvent() && !TakeSkip(); PumpMessages())
     {
+        pTimer->Pause(); // On every turn, since getting the focus back starts the clock.
         const tagVIDEOPICTURE* pPicture = pVideo->GetPicture();
         if (pPicture && std::exchange(shown, pPicture->dwNumber) != pPicture->dwNumber)
             PresentPicture(*pPicture, pTexture.get());

@@ -104,14 +104,14 @@ struct tagWIDGETKEY
     std::unique_ptr<CImage> (*pfnMake)(const tagWIDGETLINE& line);
 };
 
-constexpr std::array<tagWIDGETKEY, 6> WIDGET_KEYS = {{
+constexpr tagWIDGETKEY WIDGET_KEYS[] = {
     {"Bkgd", IMG_KIND_BKGD, MakePlaced<CImage>},
     {"Button", IMG_KIND_BUTTON, MakeButton},
     {"Check", IMG_KIND_CHECK, MakeLabelled<CImageButton>},
     {"Radio", IMG_KIND_RADIO, MakeLabelled<CImageButton>},
     {"Progress", IMG_KIND_PROGRESS, MakeLabelled<CImageProgress>},
     {"Table", IMG_KIND_BKGD, MakeTable},
-}};
+};
 
 std::optional<tagWIDGETLINE> ParseLine(std::string_view value, std::string_view folder)
 {
@@ -162,7 +162,7 @@ bool CImageDialog::Load(std::string_view path)
     {
         const auto pKey =
             std::ranges::find_if(WIDGET_KEYS, [&](const tagWIDGETKEY& row) { return EqualsNoCase(row.key, szKey); });
-        if (pKey == WIDGET_KEYS.end())
+        if (pKey == std::end(WIDGET_KEYS))
             continue;
         std::optional<tagWIDGETLINE> line = ParseLine(szValue, FolderOf(path));
         if (!line)

@@ -26,8 +26,8 @@ TEST(Scanner, ReadsAListUpToItsFirstFlaw)
 
     for (const char* szFlawed : {"1", "1; 2, 3", "1, nan, 3", "1, 1e99, 3", "1, , 3"})
     {
-        EXPECT_EQ(CScanner(szFlawed).ReadList(iFirst, fSecond, dwThird).Count(), 1u) << szFlawed;
-        EXPECT_EQ(fSecond, 0.5f) << szFlawed;
+        EXPECT_FALSE(CScanner(szFlawed).ReadList(iFirst, fSecond, dwThird)) << szFlawed;
+        EXPECT_EQ(std::tuple(std::exchange(iFirst, 0), fSecond, dwThird), std::tuple(1, 0.5f, 3u)) << szFlawed;
     }
 
     EXPECT_TRUE(CScanner("0xC0ffffff\n").ReadHex(dwThird));

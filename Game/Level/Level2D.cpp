@@ -34,9 +34,9 @@ const char* ResultName(uint32_t dwResult)
 /// Either pointer drags the scene.
 tagVEC2 GetDragSpeed()
 {
-    const auto Faster = [](float a, float b) { return AbsF(a) > AbsF(b) ? a : b; };
+    const auto faster = [](float a, float b) { return AbsF(a) > AbsF(b) ? a : b; };
     const auto& [first, second] = pInput->Drag;
-    return {Faster(first.vSpeed.x, second.vSpeed.x), Faster(first.vSpeed.y, second.vSpeed.y)};
+    return {faster(first.vSpeed.x, second.vSpeed.x), faster(first.vSpeed.y, second.vSpeed.y)};
 }
 
 /// The frontmost item that the predicate accepts, or null.

@@ -71,7 +71,7 @@ void CLevel2D::Render()
 
 void CLevel2D::RenderItems()
 {
-    const auto Draw = [this](tagLEVELITEM& item) {
+    const auto draw = [this](tagLEVELITEM& item) {
         const bool bBackdrop = &item == &pItems.front() && item.dwPlane == PLANE_OPAQUE;
         const CBlendScope blend(bBackdrop ? BLEND_NONE : BLEND_ALPHA);
         DrawLevelItem(item, bSafeFrame && item.dwAlerts != 0 ? COLOR_BLACK : COLOR_WHITE);
@@ -81,14 +81,14 @@ void CLevel2D::RenderItems()
     for (tagLEVELITEM& item : pItems)
     {
         if (!item.bFound && !item.bHinted)
-            Draw(item);
+            draw(item);
     }
     // Hinted items come to the front.
     for (tagLEVELITEM& item : pItems)
     {
         if (item.bFound || !item.bHinted)
             continue;
-        Draw(item);
+        draw(item);
         DrawHintedItem(item, HintColor(item));
         StepHint(item);
     }

@@ -156,12 +156,12 @@ int32_t CBoard::HasMove()
     for (int32_t iIndex = 0; iIndex < CellCount(); ++iIndex)
     {
         const POINT ptCell = CoordsOf(iIndex);
-        const auto IsThird = [&](POINT pt) {
+        const auto isThird = [&](POINT pt) {
             return IsBlock(ptCell.x + pt.x, ptCell.y + pt.y, aCells[iIndex].dwBlock);
         };
         for (const tagMOVEPATTERN& pattern : aMovePatterns)
         {
-            if (SameBlocks(ptCell, Step(ptCell, pattern.ptSecond)) && std::ranges::any_of(pattern.aThirds, IsThird))
+            if (SameBlocks(ptCell, Step(ptCell, pattern.ptSecond)) && std::ranges::any_of(pattern.aThirds, isThird))
             {
                 aCells[iIndex].dwFlags |= M3CELL_MOVE;
                 ++iMoves;

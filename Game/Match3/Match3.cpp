@@ -164,10 +164,10 @@ void CMatch3::UpdateCamera()
 POINT CMatch3::CellUnder(POINT ptScreen) const
 {
     const POINT pt = cvMatch3.ToScene(ptScreen);
-    const auto CellOf = [](int64_t liPixels, float fSide) {
+    const auto cellOf = [](int64_t liPixels, float fSide) {
         return static_cast<int32_t>(std::clamp<int64_t>(liPixels / TruncToInt(fSide), -M3_MAX_SIDE, 2 * M3_MAX_SIDE));
     };
-    return {CellOf(int64_t{pt.x} - rcBoard.left, vCellSize.x), CellOf(int64_t{pt.y} - rcBoard.top, vCellSize.y)};
+    return {cellOf(int64_t{pt.x} - rcBoard.left, vCellSize.x), cellOf(int64_t{pt.y} - rcBoard.top, vCellSize.y)};
 }
 
 void CMatch3::HandleTap()

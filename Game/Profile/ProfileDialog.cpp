@@ -37,14 +37,14 @@ void EnableWidget(uint32_t dwId, bool bEnabled)
 bool RefreshProfileSlot(uint32_t dwSlot)
 {
     const auto& szName = OSEnv.Slots[dwSlot].szName;
-    const auto Show = [dwSlot](uint32_t dwWidget, std::string_view text, bool bEnabled) {
+    const auto show = [dwSlot](uint32_t dwWidget, std::string_view text, bool bEnabled) {
         pProfileDlg->SetWidgetText(ProfileWidget(dwSlot, dwWidget), text);
         EnableWidget(ProfileWidget(dwSlot, dwWidget), bEnabled);
     };
     const bool bNamed = !szName.Empty();
-    Show(PROFILE_WIDGET_NAME, szName, bNamed);
-    Show(PROFILE_WIDGET_PICK, Translate(bNamed ? "OK" : "New"), true);
-    Show(PROFILE_WIDGET_DELETE, Translate("Delete"), bNamed);
+    show(PROFILE_WIDGET_NAME, szName, bNamed);
+    show(PROFILE_WIDGET_PICK, Translate(bNamed ? "OK" : "New"), true);
+    show(PROFILE_WIDGET_DELETE, Translate("Delete"), bNamed);
     return bNamed;
 }
 

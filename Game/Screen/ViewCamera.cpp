@@ -29,12 +29,12 @@ void tagVIEWCAM::SetScale(float fNewScale, float fBottom)
 
 void tagVIEWCAM::Drag(tagVEC2 vPixels)
 {
-    const auto Shift = [this](float fPixels, float fSceneSide) {
+    const auto shift = [this](float fPixels, float fSceneSide) {
         constexpr float DEAD_ZONE = 16;
         return AbsF(fPixels) < DEAD_ZONE / fSceneSide ? 0 : fPixels / (fSceneSide * fScale);
     };
-    vCenter.x -= Shift(vPixels.x, SceneSize().x);
-    vCenter.y -= Shift(vPixels.y, SceneSize().y);
+    vCenter.x -= shift(vPixels.x, SceneSize().x);
+    vCenter.y -= shift(vPixels.y, SceneSize().y);
 }
 
 void tagVIEWCAM::PanToTarget()

@@ -17,12 +17,12 @@ constexpr std::pair<CFontHandle*, const tagFONTSPEC*> aFonts[] = {
 void LoadMessageBoxStyle()
 {
     const CIniFile ini("Data/Res/Cfg/Alerts.cfg.txt");
-    const auto Value = [&ini](std::string_view key) { return CScanner(ini.GetValue("Alerts", key)); };
+    const auto value = [&ini](std::string_view key) { return CScanner(ini.GetValue("Alerts", key)); };
     tagMSGBOXSTYLE style = {.pFont = pFontDialog.get(), .dwPanelColor = 0xc0ffffff};
-    Value("dwBkgd").ReadHex(style.dwPanelColor);
-    Value("dwText").ReadHex(style.dwTextColor);
-    Value("dwFlags").Read(style.dwFontFlags);
-    Value("fWidth").Read(style.fTextWidth);
+    value("dwBkgd").ReadHex(style.dwPanelColor);
+    value("dwText").ReadHex(style.dwTextColor);
+    value("dwFlags").Read(style.dwFontFlags);
+    value("fWidth").Read(style.fTextWidth);
     SetMessageBoxStyle(style);
 }
 } // namespace

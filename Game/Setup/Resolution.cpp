@@ -58,11 +58,11 @@ void EnableResolutions()
 
 const tagRESOLUTION& NearestResolution(int32_t iHeight)
 {
-    const auto Distance = [iHeight](const tagRESOLUTION& row) { return std::abs(int64_t{iHeight} - row.dwHeight); };
+    const auto distance = [iHeight](const tagRESOLUTION& row) { return std::abs(int64_t{iHeight} - row.dwHeight); };
     const tagRESOLUTION* pBest = nullptr;
     for (const tagRESOLUTION& row : aResolutions)
     {
-        if (row.bEnabled && (!pBest || Distance(row) < Distance(*pBest)))
+        if (row.bEnabled && (!pBest || distance(row) < distance(*pBest)))
             pBest = &row;
     }
     return pBest ? *pBest : aResolutions[DEFAULT_ROW];

@@ -140,11 +140,11 @@ CValueText FormatValue(const tagFONTSPEC& font)
 /// Packing truncates, so the sixth decimal is rounded up: rounded down, a colour would lose a step with every run.
 CValueText FormatValue(tagTUNING::tagCOLOR color)
 {
-    const auto Channel = [color](int iShift) {
+    const auto channel = [color](int iShift) {
         const uint32_t dwMillionths = ((color.dwColor >> iShift & 0xff) * 1'000'000 + 254) / 255;
         return static_cast<float>(dwMillionths) / 1e6f;
     };
-    return FormatValue(tagVEC4{Channel(0), Channel(8), Channel(16), Channel(24)});
+    return FormatValue(tagVEC4{channel(0), channel(8), channel(16), channel(24)});
 }
 
 template <typename T>

@@ -191,12 +191,6 @@ void CMediaGraph::Pause()
     pState->bRunning = false;
 }
 
-void CMediaGraph::Stop()
-{
-    Pause();
-    SetPositions(GetPositions());
-}
-
 tagMEDIARANGE CMediaGraph::GetPositions() const
 {
     return pState->decoder.GetRange();

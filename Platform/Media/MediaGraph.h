@@ -77,8 +77,6 @@ public:
 
     MEDIARESULT Run();
     void Pause();
-    /// Pauses and returns to the start.
-    void Stop();
     tagMEDIARANGE GetPositions() const;
     void SetPositions(const tagMEDIARANGE& range);
     void SetVolume(int32_t iVolume);

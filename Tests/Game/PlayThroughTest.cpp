@@ -47,7 +47,7 @@ TEST_F(CPlayThroughTest, PlaysFromTheLogosToTheCreditsAndQuits)
 
 TEST_F(CPlayThroughTest, EachLogoStaysTwoSecondsOrHalfOfOneWhenTapped)
 {
-    const auto SecondsUntilMenu = [this](bool bTapping) {
+    const auto secondsUntilMenu = [this](bool bTapping) {
         Launch();
         const double dStart = GetTimeSeconds();
         while (OSEnv.dwState <= GAME_STATE_LOGOS)
@@ -55,8 +55,8 @@ TEST_F(CPlayThroughTest, EachLogoStaysTwoSecondsOrHalfOfOneWhenTapped)
         StopEngine();
         return GetTimeSeconds() - dStart;
     };
-    EXPECT_NEAR(SecondsUntilMenu(false), 2 * (2 + 0.45), 0.3);
-    EXPECT_NEAR(SecondsUntilMenu(true), 2 * (0.5 + 0.45), 0.3);
+    EXPECT_NEAR(secondsUntilMenu(false), 2 * (2 + 0.45), 0.3);
+    EXPECT_NEAR(secondsUntilMenu(true), 2 * (0.5 + 0.45), 0.3);
 }
 
 TEST_F(CPlayThroughTest, TheFirstLevelOpensWithItsDialogueAndThenTheHowToOnce)
@@ -172,36 +172,36 @@ TEST_F(CPlayThroughTest, TheSiblingShowsItsTitleWaitsAfterAFocusLossAndHasNoStor
 
 TEST_F(CPlayThroughTest, TheBookTitlePicksScenesOnTheMapAndEndsInItsShop)
 {
-    const auto TapMarker = [this](size_t scene) {
+    const auto tapMarker = [this](size_t scene) {
         ASSERT_TRUE(WaitForState(GAME_STATE_MAP));
         ASSERT_TRUE(StepUntil([] { return cv.vTarget == tagVEC2{}; }));
         const tagVEC2 v = cv.ToScreen(ToRectF(pMap2D->pItems[scene].rcItem).Center());
         TapAt({TruncToInt(v.x), TruncToInt(v.y)});
     };
-    const auto PlayScene = [this] {
+    const auto playScene = [this] {
         ASSERT_TRUE(WaitForState(GAME_STATE_PLAY));
         PlayLevel();
     };
     Launch("YAMR", "Levels=1,0,2,0\ndwM3Freq=0");
     ReachMainMenu();
     TapMenuItem("play");
-    TapMarker(2);
+    tapMarker(2);
     WaitSeconds(1);
     ASSERT_EQ(OSEnv.dwState, GAME_STATE_MAP) << "that scene has not been reached";
-    TapMarker(1);
-    PlayScene();
+    tapMarker(1);
+    playScene();
 
-    TapMarker(1);
+    tapMarker(1);
     EXPECT_TRUE(pMap2D->pItems[2].bHinted && !pMap2D->pItems[2].bFound && pMap2D->pItems[3].bFound);
     Answer(false);
     EXPECT_EQ(OSEnv.dwLvlNo, 1u);
-    TapMarker(1);
+    tapMarker(1);
     Answer(true);
     EXPECT_EQ(OSEnv.dwLvlNo, 0u);
-    PlayScene();
+    playScene();
 
-    TapMarker(2);
-    PlayScene();
+    tapMarker(2);
+    playScene();
     ASSERT_TRUE(WaitForState(GAME_STATE_GAME_END));
     ASSERT_TRUE(WaitForState(GAME_STATE_MAIN_MENU));
     EXPECT_EQ(OpenedAddress(), "https://books.example.com/YAMR");

@@ -35,6 +35,22 @@ MATCHER_P2(IsColorWithin, dwExpected, iTolerance, CText<32>::Formatted("is about
                       [&](int a, int b) { return std::abs(a - b) <= iTolerance; });
 }
 
+std::vector<POINT> FindColor(const CImageBuffer& image, uint32_t dwColor, int iTolerance)
+{
+    const auto wanted = std::bit_cast<std::array<uint8_t, 4>>(dwColor);
+    const auto isClose = [iTolerance](int a, int b) { return std::abs(a - b) <= iTolerance; };
+    std::vector<POINT> found;
+    for (POINT pt; pt.y < static_cast<int32_t>(image.dwHeight); ++pt.y)
+    {
+        for (pt.x = 0; pt.x < static_cast<int32_t>(image.dwWidth); ++pt.x)
+        {
+            if (std::equal(wanted.begin(), wanted.end() - 1, image.GetPixel(pt.x, pt.y).begin(), isClose))
+                found.push_back(pt);
+        }
+    }
+    return found;
+}
+
 void InstallRendererData()
 {
     std::filesystem::create_directories("Data/Res/Fnt");
@@ -229,22 +245,6 @@ CImageBuffer CEngineTest::ReadFrame()
     return image;
 }
 
-static std::vector<POINT> FindColor(const CImageBuffer& image, uint32_t dwColor, int iTolerance)
-{
-    const auto wanted = std::bit_cast<std::array<uint8_t, 4>>(dwColor);
-    const auto IsClose = [iTolerance](int a, int b) { return std::abs(a - b) <= iTolerance; };
-    std::vector<POINT> found;
-    for (POINT pt; pt.y < static_cast<int32_t>(image.dwHeight); ++pt.y)
-    {
-        for (pt.x = 0; pt.x < static_cast<int32_t>(image.dwWidth); ++pt.x)
-        {
-            if (std::equal(wanted.begin(), wanted.end() - 1, image.GetPixel(pt.x, pt.y).begin(), IsClose))
-                found.push_back(pt);
-        }
-    }
-    return found;
-}
-
 RECT CEngineTest::BoundsOfColor(uint32_t dwColor, int iTolerance)
 {
     RECT rc;
@@ -259,11 +259,6 @@ RECT CEngineTest::BoundsOfColor(uint32_t dwColor, int iTolerance)
 size_t CEngineTest::CountColor(uint32_t dwColor, int iTolerance)
 {
     return FindColor(ReadFrame(), dwColor, iTolerance).size();
-}
-
-void CEngineTest::SaveFrame(std::string_view pngPath)
-{
-    EXPECT_TRUE(ReadFrame().SavePng(pngPath));
 }
 
 void CEngineTest::RunOneFrame()

@@ -63,7 +63,6 @@ protected:
     /// The box around the pixels of a colour, which is empty when there are none, and their number.
     static RECT BoundsOfColor(uint32_t dwColor, int iTolerance = 8);
     static size_t CountColor(uint32_t dwColor, int iTolerance = 8);
-    static void SaveFrame(std::string_view pngPath);
 
     CDrivenClock clock;
 

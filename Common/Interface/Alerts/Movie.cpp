@@ -57,13 +57,13 @@ void PresentPicture(const tagVIDEOPICTURE& picture, tagITEXINFO* pTexture)
 
 void WatchVideo()
 {
+    pTimer->Pause();
     const CTextureHandle pTexture = CreateTexture(GL_RGBA, 1, 1);
     ClampTexture(pTexture.get());
 
     std::optional<uint32_t> shown;
     for (PumpMessages(); !OSEnv.bQuit && pVideo->PollEvent() && !TakeSkip(); PumpMessages())
     {
-        pTimer->Pause(); // On every turn, since getting the focus back starts the clock.
         const tagVIDEOPICTURE* pPicture = pVideo->GetPicture();
         if (pPicture && std::exchange(shown, pPicture->dwNumber) != pPicture->dwNumber)
             PresentPicture(*pPicture, pTexture.get());

@@ -27,8 +27,8 @@ template <typename TModel>
 uint32_t CountLocators(const CActor& actor, std::string_view prefix)
 {
     const TModel* pModel = actor.GetModel<TModel>();
-    const auto IsCounted = [&](const auto& node) { return IsLocator(node) && StartsWithNoCase(node.szName, prefix); };
-    return pModel ? static_cast<uint32_t>(std::ranges::count_if(pModel->aNodes, IsCounted)) : 0;
+    const auto isCounted = [&](const auto& node) { return IsLocator(node) && StartsWithNoCase(node.szName, prefix); };
+    return pModel ? static_cast<uint32_t>(std::ranges::count_if(pModel->aNodes, isCounted)) : 0;
 }
 
 template <typename TModel>

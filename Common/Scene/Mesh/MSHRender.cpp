@@ -52,10 +52,10 @@ public:
 private:
     void Bind(const tagMSHNODE& node) const
     {
-        const auto At = [&](size_t offset) { return BufferOffset(node.vertexOffset + offset); };
-        SetVertexAttribPointer(VTX_SLOT_POSITION, 3, GL_FLOAT, model.dwStride, At(0));
-        SetVertexAttribPointer(VTX_SLOT_COLOR0, 4, GL_UNSIGNED_BYTE, model.dwStride, At(MSH_COLOR_OFFSET));
-        SetVertexAttribPointer(VTX_SLOT_TEXCOORD0, 2, GL_FLOAT, model.dwStride, At(MSH_UV_OFFSET));
+        const auto at = [&](size_t offset) { return BufferOffset(node.vertexOffset + offset); };
+        SetVertexAttribPointer(VTX_SLOT_POSITION, 3, GL_FLOAT, model.dwStride, at(0));
+        SetVertexAttribPointer(VTX_SLOT_COLOR0, 4, GL_UNSIGNED_BYTE, model.dwStride, at(MSH_COLOR_OFFSET));
+        SetVertexAttribPointer(VTX_SLOT_TEXCOORD0, 2, GL_FLOAT, model.dwStride, at(MSH_UV_OFFSET));
         node.IndexBuffer.Bind();
     }
 

@@ -188,13 +188,13 @@ TEST_F(CLevelTest, WeatherShowsOverTheSceneAndEndsWithTheLevel)
     for (const char* szWeather : {"Envs=1,3", "Envs=1,5", "Envs=1,6"})
     {
         LaunchIntoLevel(szWeather);
-        const auto IsVeiled = [this] {
+        const auto isVeiled = [this] {
             for (int32_t x = 0; x < 856; x += 8)
                 if (!Shows({x, 20}, PLAIN_SCENE_COLOR))
                     return true;
             return false;
         };
-        EXPECT_TRUE(StepUntil(IsVeiled, 900)) << szWeather;
+        EXPECT_TRUE(StepUntil(isVeiled, 900)) << szWeather;
         PlayLevel();
         EXPECT_FALSE(pWeather);
         StopEngine();

@@ -67,11 +67,11 @@ POINT CGameTest::FromFractions(tagVEC2 v)
 
 POINT CGameTest::ToWindow(POINT ptScreen)
 {
-    const auto Map = [](int32_t iPixel, int32_t iScreen, int32_t iCanvas, int32_t iClient) {
+    const auto map = [](int32_t iPixel, int32_t iScreen, int32_t iCanvas, int32_t iClient) {
         return ((iPixel + (iCanvas - iScreen) / 2) * iClient + iCanvas - 1) / iCanvas;
     };
-    return {Map(ptScreen.x, ScreenSize().x, static_cast<int32_t>(dwDefWidth), GetClientSize().x),
-            Map(ptScreen.y, ScreenSize().y, static_cast<int32_t>(dwDefHeight), GetClientSize().y)};
+    return {map(ptScreen.x, ScreenSize().x, static_cast<int32_t>(dwDefWidth), GetClientSize().x),
+            map(ptScreen.y, ScreenSize().y, static_cast<int32_t>(dwDefHeight), GetClientSize().y)};
 }
 
 testing::AssertionResult CGameTest::Shows(POINT ptScreen, uint32_t dwColor)
@@ -186,16 +186,16 @@ std::vector<const tagLEVELITEM*> CGameTest::SoughtItems()
 /// The middle one of all such points, which is well inside the item unless that is a ring.
 std::optional<POINT> CGameTest::PointOnItem(const tagLEVELITEM& item)
 {
-    const auto HitsIt = [&item](POINT pt) {
+    const auto hitsIt = [&item](POINT pt) {
         const tagLEVELITEM* pEnd = pLevel2D->pItems.data() + pLevel2D->pItems.size();
         return PointInRect(pt, {0, 0, ScreenSize().x, ScreenSize().y}) && !PointInRect(pt, pLevel2D->Hud.rcHud) &&
                IsHit(pt, item) && std::none_of(&item + 1, pEnd, [pt](auto& front) { return IsHit(pt, front); });
     };
     // The way through the window's pixels may shift a tap by one.
-    const auto HitsAllAround = [&HitsIt](POINT pt) {
+    const auto hitsAllAround = [&hitsIt](POINT pt) {
         for (int32_t i = 0; i < 9; ++i)
         {
-            if (!HitsIt({pt.x + i % 3 - 1, pt.y + i / 3 - 1}))
+            if (!hitsIt({pt.x + i % 3 - 1, pt.y + i / 3 - 1}))
                 return false;
         }
         return true;
@@ -208,7 +208,7 @@ std::optional<POINT> CGameTest::PointOnItem(const tagLEVELITEM& item)
     {
         for (int32_t x = TruncToInt(vFrom.x); x < TruncToInt(vTo.x); ++x)
         {
-            if (HitsAllAround({x, y}))
+            if (hitsAllAround({x, y}))
                 points.push_back({x, y});
         }
     }
@@ -285,7 +285,7 @@ void CGameTest::PlayLevel()
 
 std::string CGameTest::OpenedAddress() const
 {
-    const auto Read = [this] { return ReadTestFile(folder / "opened.txt"); };
-    EXPECT_TRUE(WaitUntil([&] { return !Read().empty(); }));
-    return Read();
+    const auto read = [this] { return ReadTestFile(folder / "opened.txt"); };
+    EXPECT_TRUE(WaitUntil([&] { return !read().empty(); }));
+    return read();
 }

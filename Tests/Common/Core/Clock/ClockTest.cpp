@@ -56,6 +56,10 @@ TEST_F(CClockTest, TicksStandStillWhilePaused)
     pTimer->Resume();
     RunFrames(5, 100ms);
     EXPECT_EQ(pTimer->dwTicks, 180u);
+
+    pTimer->Reset(10);
+    RunFrames(5, 100ms);
+    EXPECT_EQ(pTimer->dwTicks, 5u);
 }
 
 TEST_F(CClockTest, NoClockWrapsOrBlursInDaysOfPlay)

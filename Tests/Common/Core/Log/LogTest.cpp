@@ -27,6 +27,14 @@ TEST_F(CLogTest, EachRunHasItsOwnFileOfTheMessagesUpToItsLevel)
     EXPECT_EQ(notice, "error 7\n");
 }
 
+TEST_F(CLogTest, AnErrorIsLoggedWhateverTheLevelAndShownInABox)
+{
+    OSEnv.iMsgBoxResult = 1;
+    pLog->Error("disk %s", "full");
+    EXPECT_THAT(ReadLog(), EndsWith("disk full\n"));
+    EXPECT_EQ(OSEnv.iMsgBoxResult, 0);
+}
+
 TEST_F(CLogTest, ALongMessageIsCutAndKeepsItsLineBreak)
 {
     LogText(std::string(5000, 'x'));

@@ -49,6 +49,8 @@ TEST(Maths, TransformsComposeInTheirDocumentedOrder)
     EXPECT_THAT(TransformPoint(UNIT_Z, MatrixCompose({1, 1, 1}, vAngles, {2, 3, 4})), IsAt(1, 1, 5));
     EXPECT_THAT(TransformPoint(UNIT_X, MatrixComposeY90({}, {}, {2, 3, 4})), IsAt(0, 0, 2));
     EXPECT_THAT(TransformPoint(UNIT_Y, MatrixComposePre({}, {}, {2, 3, 4})), IsAt(-2, 0, 0));
+    EXPECT_THAT(MatrixRotationEulerInv({1, 2, 3}),
+                IsNear(MatrixRotationX(-1) * MatrixRotationZ(-3) * MatrixRotationY(-2)));
 
     std::array<tagVEC3, 4> moved;
     TransformPointArray(mtx, vOrigin, moved);
@@ -141,6 +143,7 @@ TEST(Maths, ResponseCurvesAndEdges)
     EXPECT_EQ(CubicRamp(20, 8, 0), 20);
     EXPECT_FLOAT_EQ(PopInCurve(4, 0.25f), 1);
     EXPECT_EQ(SmoothFalloff(3, 4, 2), 0.5f);
+    EXPECT_FLOAT_EQ(ExpFalloff(2, 0.5f, 3), std::exp(-4.0f));
     EXPECT_TRUE(PointInBox({0, 0}, 0, 0, 2, 2));
     EXPECT_FALSE(PointInBox({2, 1}, 0, 0, 2, 2));
 

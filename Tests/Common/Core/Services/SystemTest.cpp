@@ -17,6 +17,13 @@ TEST(MailUrl, IsCutBetweenEscapes)
     EXPECT_THAT(MakeMailUrl("", "", std::string(5000, '\n') + 'x'), testing::EndsWith("%0A"));
 }
 
+TEST(Thread, HasRunByTheTimeItsHandleIsGone)
+{
+    std::thread::id runner;
+    StartThread([](void* pRunner) { *static_cast<std::thread::id*>(pRunner) = std::this_thread::get_id(); }, &runner);
+    EXPECT_THAT(runner, testing::Not(testing::AnyOf(std::thread::id(), std::this_thread::get_id())));
+}
+
 using COpenUrlTest = CSandboxTest;
 
 TEST_F(COpenUrlTest, HandsTheAddressOverWithoutAShell)
@@ -31,5 +38,7 @@ TEST_F(COpenUrlTest, HandsTheAddressOverWithoutAShell)
     EXPECT_FALSE(OpenUrl("--manual"));
     EXPECT_TRUE(OpenUrl("https://example.com/?a b&$(id);'"));
     EXPECT_TRUE(WaitUntil([] { return ReadTestFile("opened.txt") == "1 https://example.com/?a b&$(id);'\n"; }));
+    EXPECT_TRUE(SendMail("a@b.c", "Hello", "1\n2"));
+    EXPECT_TRUE(WaitUntil([] { return ReadTestFile("opened.txt") == "1 mailto:a@b.c?subject=Hello&body=1%0A2\n"; }));
 }
 } // namespace

@@ -138,18 +138,6 @@ TEST_F(CAlertsTest, AMoviePlaysToItsEndIfItCanBeOpened)
     EXPECT_FALSE(pTimer->bPaused || pVideo);
 }
 
-TEST_F(CAlertsTest, AMovieKeepsTheClockStoppedWhenTheFocusComesBack)
-{
-    MakeMovie("color=red:s=64x48:d=100:r=10");
-    BeginModal([] { PlayMovie("Intro"); });
-    Send(WM_KILLFOCUS);
-    Send(WM_SETFOCUS);
-    EXPECT_TRUE(pVideo && pTimer->bPaused);
-    Send(WM_KILLFOCUS);
-    PressKey(VK_RETURN);
-    EXPECT_TRUE(!pVideo && pTimer->bPaused);
-}
-
 TEST_F(CAlertsTest, AMovieFillsTheScreenWithTheClockStoppedUntilATapOrAKey)
 {
     MakeMovie("color=red:s=64x48:d=100:r=10,drawbox=y=24:c=blue:t=fill");

@@ -254,6 +254,19 @@ TEST_F(CImageDialogTest, ButtonsPopInOneAfterAnotherAndShrinkAway)
     EXPECT_EQ(BoundsOfColor(TEST_RED), RECT{});
 }
 
+TEST_F(CImageDialogTest, AWidgetScalesAboutItsCornerAndIsBlankOnceReleased)
+{
+    Open("Button=1 0 100 100 0 0 0 0 1 - Red");
+    Widget(1).ScaleSize(2);
+    EXPECT_EQ(DrawnIn(TEST_RED, 128), (RECT{100, 100, 300, 200}));
+    EXPECT_NEAR(Widget(1).rcBox.right * 1136, 300, 0.01);
+
+    const uint32_t dwTextures = GetTextureCount();
+    Widget(1).Release();
+    EXPECT_EQ(DrawnIn(TEST_RED), RECT{});
+    EXPECT_EQ(GetTextureCount(), dwTextures - 1);
+}
+
 TEST_F(CImageDialogTest, AProgressBarFillsItsShareAndIsEmptyWithoutAMaximum)
 {
     Open("Progress=1 0 100 100 0 0 0 0 1 - Panel");

@@ -14,14 +14,6 @@ namespace
 {
 using CRenderStateTest = CRenderTest;
 
-template <typename T>
-T ReadUniform(const tagPROGRAMINFO& program, int32_t iLocation)
-{
-    T value;
-    glGetUniformfv(program.dwProgram, iLocation, reinterpret_cast<float*>(&value));
-    return value;
-}
-
 TEST_F(CRenderStateTest, EachBlendModeMixesInItsOwnWay)
 {
     // Each quad follows the one before, so the kept mode is the adding one.
@@ -64,6 +56,28 @@ TEST_F(CRenderStateTest, OnlyDifferencesAreAppliedAndCounted)
         EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_CULL_FACE));
     }
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) && glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(CRenderStateTest, PresetsGoThroughTheRecordAndTheCullModePastIt)
+{
+    const CRenderStateScope restore;
+    tagRENDERSTATE state = GetRenderState();
+    ApplyStatePreset1(state);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE) && !glIsEnabled(GL_BLEND));
+    ApplyStatePreset3(state);
+    EXPECT_TRUE(!glIsEnabled(GL_CULL_FACE) && glIsEnabled(GL_BLEND));
+    EXPECT_THAT(std::tie(rsCurrent.dwBlend, rsCurrent.bDepthWrite), FieldsAre(BLEND_ADD, false));
+
+    for (const auto& [dwMode, iExpected] : {std::pair(CULL_FRONT_CCW, GL_CCW), {CULL_FRONT_CW, GL_CW}})
+    {
+        SetCullMode(dwMode);
+        GLint iFrontFace = 0;
+        glGetIntegerv(GL_FRONT_FACE, &iFrontFace);
+        EXPECT_THAT(std::tuple(glIsEnabled(GL_CULL_FACE), iFrontFace, rsCurrent.dwCullFace),
+                    FieldsAre(1, iExpected, 0));
+    }
+    SetCullMode(CULL_NONE);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
 }
 
 TEST_F(CRenderStateTest, AProjectionReachesBothMeshProgramsAndLeavesTheCurrentOneInUse)

@@ -74,6 +74,16 @@ TEST_F(CQuadsTest, EveryWayToPlaceAQuadFillsTheSameRectangle)
     }
 }
 
+TEST_F(CQuadsTest, DebugTexturesStandOnTheBottomEdge)
+{
+    StopEngine();
+    StartEngine("-w=700 -h=600");
+    const CTextureHandle htex = CreateQuarters();
+    Draw2D([&] { DrawDebugTextures({htex.get(), htex.get(), htex.get(), htex.get()}); });
+    EXPECT_EQ(BoundsOfColor(TEST_RED), (RECT{0, 88, 576, 472}));
+    EXPECT_EQ(BoundsOfColor(COLOR_WHITE), (RECT{256, 216, 640, 600}));
+}
+
 TEST_F(CQuadsTest, ARunOfQuadsAllocatesNothingAndSetsNothingAgain)
 {
     Draw2D([] {

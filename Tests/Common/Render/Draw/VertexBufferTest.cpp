@@ -56,6 +56,12 @@ TEST(VertexLayout, HalfFloatsAreTruncated)
         EXPECT_EQ(FloatToHalf(fValue), half) << fValue;
 }
 
+TEST_F(CVertexBufferTest, TheLogNamesOnlyTheBasicAttributes)
+{
+    LogVertexAttribs(VTX_ATTR_POSITION | VTX_ATTR_TEXCOORD0 | VTX_ATTR_TEXCOORD1);
+    EXPECT_THAT(ReadLog(), EndsWith("Vtx Attr: VTX_ATTR_POSITION VTX_ATTR_TEXCOORD0 \n"));
+}
+
 TEST_F(CVertexBufferTest, EveryKindOfBufferDrawsAmongQuadsAndOtherBuffers)
 {
     const std::pair<uint32_t, uint32_t> kinds[] = {

@@ -20,6 +20,7 @@ TEST(ShaderFeatures, AreWrittenFromTheStageDown)
     EXPECT_EQ(CShaderMaster::GetDefines(SHADERF_PS | SHADERF_SFXPASS1), "#define _PS\r\n#define _SFXPASS1\r\n\r\n\r\n");
     EXPECT_EQ(GetShaderFeatureNames(0), "");
     EXPECT_EQ(CShaderMaster::HashMask(0) % CShaderMaster::HASH_BUCKETS, 3973u);
+    EXPECT_EQ(CShaderMaster::WithLightCount(SHADERF_PS | SHADERF_LIGHT1, 9), SHADERF_PS | SHADERF_LIGHT5);
 }
 
 TEST(BlurSamples, StraddleTexelsAndAddUpToOne)
@@ -96,6 +97,7 @@ TEST_F(CShaderMasterTest, UploadsReachTheProgramOfTheirTable)
     ASSERT_TRUE(CShaderMaster::BuildProgram(program, "VS.gl", "PS.gl"));
     CShader& shader = *pShaderMaster->CreateShader(SHADER_BASE, SHADERF_VS, "Own");
     shader.Uniforms.dwProgram = program.dwProgram;
+    shader.bCreated = true;
     shader.BindUniforms();
 
     SetPixelProjection(-1, 1);
@@ -104,19 +106,18 @@ TEST_F(CShaderMasterTest, UploadsReachTheProgramOfTheirTable)
     CShaderMaster::UploadMaterial(shader.Uniforms);
     CShaderMaster::UploadLights(shader.Uniforms, 3);
 
-    const auto firstOf = [&](int32_t iLocation) {
-        std::array<float, 16> values{};
-        glGetUniformfv(program.dwProgram, iLocation, values.data());
-        return values[0];
-    };
-    EXPECT_FLOAT_EQ(firstOf(shader.Uniforms.mMain), 2.0f / 200);
-    EXPECT_EQ(firstOf(shader.Uniforms.MaterialDiffuse), 0.5f);
-    EXPECT_EQ(firstOf(shader.Uniforms.LightInfo[0].Diffuse), 1);
+    EXPECT_FLOAT_EQ(ReadUniform<tagMATRIX>(program, shader.GetUniformLocation("mMain"))[0], 2.0f / 200);
+    EXPECT_EQ(ReadUniform<tagVEC4>(program, shader.Uniforms.MaterialDiffuse).x, 0.5f);
+    EXPECT_EQ(ReadUniform<tagVEC4>(program, shader.Uniforms.LightInfo[0].Diffuse).x, 1);
     EXPECT_EQ(pCurProgram, &prgBasic);
 }
 
-TEST_F(CShaderMasterTest, BloomSpreadsOnlyBrightLightAndBlurSpreadsAll)
+TEST_F(CShaderMasterTest, AfterAResetBloomSpreadsOnlyBrightLightAndBlurSpreadsAll)
 {
+    pShaderMaster->DestroyShaders();
+    EXPECT_FALSE(pBloomShader->bCreated);
+    pShaderMaster->ResetShaders(0);
+
     const auto redBesideBox = [&](uint32_t dwBlur, uint32_t dwColor) {
         rsCurrent.dwBloom = 1;
         rsCurrent.dwBlur = dwBlur;

@@ -68,6 +68,10 @@ TEST_F(CPrintTest, TextTurnsAboutItsPivotAndMayKeepTheCallersMatrices)
     const RECT rcTurned = InkOf([] { PrintTextRotated(100, 200, {100, 200, 0}, PI / 2, TEST_GREEN, "Hill"); });
     EXPECT_NEAR(rcTurned.bottom, 200 + (rcLevel.right - 100), 1);
     EXPECT_NEAR(rcTurned.left, 100 - (rcLevel.bottom - 200), 1);
+    EXPECT_EQ(InkOf([] { PrintTextRotatedF(100, 200, {100, 200, 0}, PI / 2, TEST_GREEN, "H%s", "ill"); }), rcTurned);
+    EXPECT_EQ(InkOf([] { PrintTextAtF(0.3125f, 0.3125f, TEST_GREEN, "H%s", "ill"); }), rcLevel);
+    Draw([] { PrintTextAt3DF({100, 440, 0}, "H%s", "ill"); });
+    EXPECT_EQ(BoundsOfColor(COLOR_WHITE, 128), rcLevel);
 
     const RECT rcWorld = InkOf([] {
         const C2DScope view(640, 640);

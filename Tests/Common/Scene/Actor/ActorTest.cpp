@@ -237,19 +237,35 @@ TEST_F(CActorTest, LaterPassesNeedTheModelsFlagAndTheActorsConsent)
 {
     CActor actor(Write("a.m2s", {.materials = {{MATF_BLENDED | MATF_ALPHA_TEST}}, .nodes = {MakeSquare({}, 1)}}));
     actor.Update();
-    const auto IsDrawn = [&](uint32_t dwPass, uint32_t dwModelFlags, uint32_t dwActorFlags) {
+    const auto isDrawn = [&](uint32_t dwPass, uint32_t dwModelFlags, uint32_t dwActorFlags) {
         const CScopedValue pass(dwActorPass, dwPass);
         actor.pModel->dwFlags = dwModelFlags;
         actor.dwFlags = dwActorFlags;
         Show([&] { actor.RenderPass(); });
         return CountColor(COLOR_WHITE) > 0;
     };
-    EXPECT_TRUE(IsDrawn(ACTOR_PASS_BLENDED, MODELF_BLENDED, ACTF_NO_SPECIAL));
-    EXPECT_FALSE(IsDrawn(ACTOR_PASS_BLENDED, MODELF_BLENDED, ACTF_NO_BLENDED));
-    EXPECT_FALSE(IsDrawn(ACTOR_PASS_BLENDED, MODELF_SPECIAL, 0));
-    EXPECT_TRUE(IsDrawn(ACTOR_PASS_SPECIAL, MODELF_SPECIAL, ACTF_NO_BLENDED));
-    EXPECT_FALSE(IsDrawn(ACTOR_PASS_SPECIAL, MODELF_SPECIAL, ACTF_NO_SPECIAL));
-    EXPECT_FALSE(IsDrawn(ACTOR_PASS_SPECIAL, MODELF_BLENDED, 0));
+    EXPECT_TRUE(isDrawn(ACTOR_PASS_BLENDED, MODELF_BLENDED, ACTF_NO_SPECIAL));
+    EXPECT_FALSE(isDrawn(ACTOR_PASS_BLENDED, MODELF_BLENDED, ACTF_NO_BLENDED));
+    EXPECT_FALSE(isDrawn(ACTOR_PASS_BLENDED, MODELF_SPECIAL, 0));
+    EXPECT_TRUE(isDrawn(ACTOR_PASS_SPECIAL, MODELF_SPECIAL, ACTF_NO_BLENDED));
+    EXPECT_FALSE(isDrawn(ACTOR_PASS_SPECIAL, MODELF_SPECIAL, ACTF_NO_SPECIAL));
+    EXPECT_FALSE(isDrawn(ACTOR_PASS_SPECIAL, MODELF_BLENDED, 0));
+}
+
+TEST_F(CActorTest, TheBlendedOnlyDrawFollowsTheSecondCull)
+{
+    CActor actor(Write("a.msh", {.materials = {{MATF_BLENDED}}, .nodes = {MakeSquare({}, 1)}}));
+    actor.Update();
+    const auto countDrawn = [&] {
+        Show([&] { actor.RenderBlendedOnly(COLOR_WHITE, 0); });
+        return ActorStats.dwDrawn;
+    };
+    EXPECT_EQ(countDrawn(), 1u);
+    actor.mWorld = MovedBy({100, 0, 0});
+    actor.CullSecond(CALLF_NO_SECOND_CULL);
+    EXPECT_EQ(countDrawn(), 1u);
+    actor.CullSecond(0);
+    EXPECT_EQ(countDrawn(), 0u);
 }
 
 TEST_F(CActorTest, PlacementsGoThroughTheSceneIni)
@@ -273,13 +289,13 @@ TEST_F(CActorTest, PlacementsGoThroughTheSceneIni)
 
 TEST_F(CActorTest, AttachmentPointsAreFlaggedLocatorsAtTheActorsClock)
 {
-    const auto Locator = [](const char* szName, const tagMATRIX& mSecondKey, uint32_t dwFlags = M3SF_LOCATOR) {
+    const auto locator = [](const char* szName, const tagMATRIX& mSecondKey, uint32_t dwFlags = M3SF_LOCATOR) {
         return tagTESTNODE{.name = szName, .dwFlags = dwFlags, .keyframes = {mtxIdentity, mSecondKey}};
     };
     const tagTESTMODEL file = {.dwFrames = 2,
-                               .nodes = {Locator("muzzle01", mtxIdentity), Locator("Muzzle02", MovedBy({1, 0, 0})),
-                                         Locator("muzzle03", mtxIdentity, 0), Locator("nozzle01", MovedBy({0, 1, 0})),
-                                         Locator("palm01", MatrixCompose({0, 0, 1}, {0, PI / 2, 0}, {1, 1, 1}))}};
+                               .nodes = {locator("muzzle01", mtxIdentity), locator("Muzzle02", MovedBy({1, 0, 0})),
+                                         locator("muzzle03", mtxIdentity, 0), locator("nozzle01", MovedBy({0, 1, 0})),
+                                         locator("palm01", MatrixCompose({0, 0, 1}, {0, PI / 2, 0}, {1, 1, 1}))}};
     for (const char* szName : {"a.m3s", "a.m5s"})
     {
         CActor actor(Write(szName, file));

@@ -78,7 +78,7 @@ TEST_F(CBatchedModelTest, NodesFollowTheirKeyframesRoundAndRound)
 TEST_F(CBatchedModelTest, SkinnedVerticesBlendTheirBonesAndThePart)
 {
     const std::vector<tagMATRIX> partKeys = {mtxIdentity, MovedBy({0, -3, 0})};
-    const auto Skinned = [&](uint32_t dwMaterial, tagVEC3 vWeights, std::vector<int32_t> bones) {
+    const auto skinned = [&](uint32_t dwMaterial, tagVEC3 vWeights, std::vector<int32_t> bones) {
         return MakeSquare({}, 0.5f,
                           {.dwFlags = 0x10000,
                            .dwMaterial = dwMaterial,
@@ -89,8 +89,8 @@ TEST_F(CBatchedModelTest, SkinnedVerticesBlendTheirBonesAndThePart)
     const auto pModel = LoadM5SModel(Write(
         "a.m5s", {.dwFrames = 2,
                   .materials = {{0, "red"}, {0, "green"}, {0, "blue"}, {}},
-                  .nodes = {Skinned(0, {1, 0, 0}, {1}), Skinned(1, {0.5f, 0.5f, 0}, {0, 1}),
-                            Skinned(2, {0, 0, 0}, {0, 1}), MakeSquare({-6, 0, 0}, 0.5f, {.dwMaterial = 3})},
+                  .nodes = {skinned(0, {1, 0, 0}, {1}), skinned(1, {0.5f, 0.5f, 0}, {0, 1}),
+                            skinned(2, {0, 0, 0}, {0, 1}), MakeSquare({-6, 0, 0}, 0.5f, {.dwMaterial = 3})},
                   .boneKeyframes = {mtxIdentity, mtxIdentity, MovedBy({0, 4, 0}), MatrixCompose({}, {}, {2, 1, 1})},
                   .bindMatrices = {mtxIdentity, MovedBy({3, 0, 0})}}));
     ASSERT_TRUE(pModel);

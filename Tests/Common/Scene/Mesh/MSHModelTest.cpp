@@ -65,23 +65,23 @@ TEST_F(CMSHModelTest, EachDrawTakesItsOwnMaterialsOfTheVisibleNodes)
 
 TEST_F(CMSHModelTest, KeyframesAreSteppedMovedOrTurnedSmoothly)
 {
-    const auto Node = [](uint32_t dwFlags) {
+    const auto makeNode = [](uint32_t dwFlags) {
         return MakeSquare({1, 0, 0}, 1,
                           {.dwFlags = NODEF_ANIMATED | dwFlags,
                            .keyframes = {mtxIdentity, MatrixCompose({4, 0, 0}, {0, 0, -PI / 2}, {1, 1, 1})}});
     };
-    const auto pModel = LoadMSHModel(
-        Write("a.msh", {.fTimeStep = 2, .dwFrames = 2, .nodes = {Node(0), Node(NODEF_LERP), Node(NODEF_SLERP)}}));
-    const auto CentersAt = [&](float fClock) {
+    const auto pModel = LoadMSHModel(Write(
+        "a.msh", {.fTimeStep = 2, .dwFrames = 2, .nodes = {makeNode(0), makeNode(NODEF_LERP), makeNode(NODEF_SLERP)}}));
+    const auto centersAt = [&](float fClock) {
         for (tagMSHNODE& node : pModel->aNodes)
             node.fClock = fClock;
         UpdateMSHModel(*pModel, pModel->mModel);
         return std::array{pModel->aNodes[0].vCenter, pModel->aNodes[1].vCenter, pModel->aNodes[2].vCenter};
     };
-    EXPECT_THAT(CentersAt(1), testing::ElementsAre(IsAt(1, 0, 0), IsAt(3, 0, 0), IsAt(2.7071, 0.7071, 0)));
-    EXPECT_THAT(CentersAt(3), testing::ElementsAre(IsAt(4, 1, 0), IsAt(2, 1, 0), IsAt(2.7071, 0.7071, 0)));
+    EXPECT_THAT(centersAt(1), testing::ElementsAre(IsAt(1, 0, 0), IsAt(3, 0, 0), IsAt(2.7071, 0.7071, 0)));
+    EXPECT_THAT(centersAt(3), testing::ElementsAre(IsAt(4, 1, 0), IsAt(2, 1, 0), IsAt(2.7071, 0.7071, 0)));
     // Where a finished clock rests.
-    EXPECT_THAT(CentersAt(4), testing::Each(IsAt(1, 0, 0)));
+    EXPECT_THAT(centersAt(4), testing::Each(IsAt(1, 0, 0)));
 }
 
 TEST_F(CMSHModelTest, NodeClocksLoopOrFinish)
@@ -134,7 +134,7 @@ TEST_F(CMSHModelTest, WaterIsTranslucentBobsAndStepsItsTextureEverySevenTicks)
     CActor actor(Write("a.msh", {.materials = {{0, "red"}},
                                  .nodes = {MakeSquare({}, 2, {.dwFlags = NODEF_WATER, .dwColor = 0x40ffffff})}}));
     auto& model = *actor.GetModel<tagMSHMODEL>();
-    const auto ColorAtTick = [&](uint32_t dwTicks) {
+    const auto colorAtTick = [&](uint32_t dwTicks) {
         Show([&] {
             pTimer->dwTicks = dwTicks;
             const tagRENDERSTATE before = rsCurrent;
@@ -148,13 +148,13 @@ TEST_F(CMSHModelTest, WaterIsTranslucentBobsAndStepsItsTextureEverySevenTicks)
     OSEnv.fFI = 1;
     actor.Update();
     SetBlendMode(BLEND_NONE);
-    EXPECT_THAT(ColorAtTick(6), IsColor(0xff400000));
+    EXPECT_THAT(colorAtTick(6), IsColor(0xff400000));
     EXPECT_EQ(BoundsOfColor(0xff400000).top, 29);
     EXPECT_EQ(rsCurrent.dwBlend, BLEND_NONE);
 
     model.dwWaterColor = 0x80ffffff;
-    EXPECT_THAT(ColorAtTick(7), IsColor(0xff800000));
-    EXPECT_THAT(ColorAtTick(13), IsColor(0xff008000));
-    EXPECT_THAT(ColorAtTick(14), IsColor(0xff008000));
+    EXPECT_THAT(colorAtTick(7), IsColor(0xff800000));
+    EXPECT_THAT(colorAtTick(13), IsColor(0xff008000));
+    EXPECT_THAT(colorAtTick(14), IsColor(0xff008000));
     EXPECT_EQ(dwWaterFrame, 0u);
 }

@@ -210,15 +210,15 @@ TEST_F(CModelFileTest, UpdatingAndDrawingAllocateNothing)
     {
         CActor actor(Write(szName, MakeSample(szName)));
         uint32_t dwAllocs = 0;
-        const auto DrawAndCount = [&] {
+        const auto drawAndCount = [&] {
             const uint32_t dwBefore = OSEnv.dwAllocs;
             actor.Render(COLOR_WHITE, CALLF_FORWARD);
             actor.RenderPass();
             dwAllocs = OSEnv.dwAllocs - dwBefore;
         };
         // The driver compiles its shaders in the first frame, with our allocator.
-        Show(DrawAndCount);
-        Show(DrawAndCount);
+        Show(drawAndCount);
+        Show(drawAndCount);
         EXPECT_EQ(dwAllocs, 0u) << szName;
         EXPECT_THAT(ColorAt(0, 0), IsColor(TEST_RED)) << szName;
     }

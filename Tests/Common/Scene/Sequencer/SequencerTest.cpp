@@ -118,4 +118,8 @@ TEST_F(CSequencerTest, KeysBuiltInCodeBlendCutAndHold)
     pSequencer->SetCameraKey(cameraTrack, 40);
     pSequencer->Play(10);
     EXPECT_EQ(std::pair(pCurCamera->fRoll, pSequencer->fEnd), std::pair(0.25f, 40.0f));
+
+    pSequencer->fTime = 40;
+    pSequencer->DeleteCameraKey(cameraTrack);
+    EXPECT_EQ(cameraTrack.cameraKeys.size(), 1u);
 }

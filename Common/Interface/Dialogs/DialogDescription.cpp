@@ -82,15 +82,22 @@ std::unique_ptr<CImage> MakeLabelled(const tagWIDGETLINE& line)
     return pWidget;
 }
 
+/// Limited to far beyond any screen, so that the list view's sums cannot overflow.
+int32_t ToListPixels(float fPixels)
+{
+    constexpr int32_t LIMIT = 1 << 20;
+    return std::clamp(TruncToInt(fPixels), -LIMIT, LIMIT);
+}
+
 std::unique_ptr<CImage> MakeTable(const tagWIDGETLINE& line)
 {
     std::unique_ptr<CImageTable> pTable = MakePlaced<CImageTable>(line);
     tagFRECT rc = Stretched(pTable->GetRect(), GetScreenSize());
     InflateRectF(rc, -rc.Width() * TABLE_INSET.x, -rc.Height() * TABLE_INSET.y);
-    const POINT size = {TruncToInt(rc.Width()), TruncToInt(rc.Height())};
+    const POINT size = {ToListPixels(rc.Width()), ToListPixels(rc.Height())};
 
     CListView& list = *pTable->pListView;
-    list.SetViewRect(TruncToInt(rc.left), TruncToInt(rc.top), size.x, size.y);
+    list.SetViewRect(ToListPixels(rc.left), ToListPixels(rc.top), size.x, size.y);
     list.SetRowRect(0, 0, size.x, size.y / TABLE_ROWS);
     list.SetTextScale(TABLE_TEXT_SCALE);
     list.SetCaptionScale(TABLE_CAPTION_SCALE);

@@ -346,3 +346,14 @@ TEST_F(CImageDialogTest, ATableShowsFourRowsInsideItsPictureAndReportsTheSideTap
                 ElementsAre(tagEVENT{DLG_EVENT_WIDGET, 1, CTV_HIT_LEFT}, tagEVENT{DLG_EVENT_WIDGET, 1, CTV_HIT_RIGHT}));
     EXPECT_EQ(list.GetSelected(), 3);
 }
+
+TEST_F(CImageDialogTest, ATableFarOffTheScreenOverflowsNothing)
+{
+    for (const char* szY : {"2200000000", "4294967295", "-2200000000"})
+    {
+        Open(std::string("Table=1 0 100 ") + szY + " 0 0 0 0 1 - Panel");
+        const CTextureHandle pRed = LoadTexture("Dlg/Red");
+        pDialog->FindWidget<CImageTable>(1)->pListView->AddItem({.pBackground = pRed.get()});
+        EXPECT_EQ(DrawnIn(TEST_RED), RECT{}) << szY;
+    }
+}

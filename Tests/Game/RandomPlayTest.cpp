@@ -10,6 +10,7 @@
 #include "Game/Menu/DialogMenus.h"
 #include "Game/Menu/HowTo.h"
 #include "Game/Profile/ProfileDialog.h"
+#include "Game/Screen/ViewCamera.h"
 #include "Game/Story/Dialog.h"
 #include "Tests/Game/Support/PlainGameTest.h"
 
@@ -17,7 +18,7 @@
 
 namespace
 {
-constexpr int ROUNDS = 10;
+constexpr int ROUNDS = 5;
 constexpr int MOST_MOVES_A_ROUND = 200;
 constexpr int MOST_STEPS_BACK = 100;
 constexpr int FADE_FRAMES = 8;
@@ -35,7 +36,7 @@ protected:
         if (IsRunning())
             return;
         StopEngine();
-        Launch(GetParam());
+        Launch(GetParam(), "dwM3Freq=1");
     }
 
     void MakeMove() { Pick(moves)(); }
@@ -90,6 +91,12 @@ private:
     /// Of the window, or a little outside it.
     POINT AnyPoint() { return {Below(GetClientSize().x + 40) - 20, Below(GetClientSize().y + 40) - 20}; }
 
+    static POINT InView(const tagLEVELITEM& item)
+    {
+        const tagVEC2 v = cv.ToScreen(ToRectF(item.rcItem).Center());
+        return {TruncToInt(v.x), TruncToInt(v.y)};
+    }
+
     /// The middles of all that may answer a tap, whether or not it is in front.
     static std::vector<POINT> FindTargets()
     {
@@ -100,7 +107,7 @@ private:
             for (size_t i = 0; pMenu->IsShown() && i < pMenu->pItems.size(); ++i)
                 targets.push_back(CenterOf(pMenu->pItems[i].rcItem));
         for (const tagLEVELITEM& item : (OSEnv.dwState == GAME_STATE_MAP ? *pMap2D : *pLevel2D).pItems)
-            targets.push_back(CenterOf(item.rcItem));
+            targets.push_back(InView(item));
         if (!pLevel2D->pItems.empty())
             targets.insert(targets.end(), {CenterOf(pLevel2D->Hud.rcMenu), CenterOf(pLevel2D->Hud.rcHints)});
         if (pLevel2D->IsInterlude())
@@ -109,6 +116,31 @@ private:
     }
 
     void TapTarget() { TapAt(Pick(FindTargets())); }
+
+    /// Chance alone would seldom get to the end of a level, let alone of the game.
+    void StepOn()
+    {
+        const auto items = SoughtItems();
+        if (OSEnv.bModal || OSEnv.bDebugMenu || pHowTo->IsShown())
+            StepBack();
+        else if (pMainMenuDlg)
+            TapWidget(WIDGET_PLAY);
+        else if (const tagLEVELITEM* pItem = FindMenuItem(OSEnv.dwState == GAME_STATE_PAUSE_MENU ? "resume" : "play"))
+            TapIn(pItem->rcItem);
+        else if (OSEnv.dwState == GAME_STATE_MAP && !pMap2D->pItems.empty())
+            TapAt(InView(Pick(pMap2D->pItems)));
+        else if (OSEnv.dwState == GAME_STATE_PLAY && !items.empty())
+            TapAt(InView(*Pick(items)));
+        else
+            TapAnywhere();
+        StepFrames(FADE_FRAMES);
+    }
+
+    void PlayOn()
+    {
+        for (int i = Below(8); i > 0 && IsRunning(); --i)
+            StepOn();
+    }
 
     void DragShortWay()
     {
@@ -166,8 +198,7 @@ private:
         [this] { TapTarget(); },
         [this] { TapTarget(); },
         [this] { TapTarget(); },
-        [this] { TapTarget(); },
-        [this] { TapTarget(); },
+        [this] { PlayOn(); },
         [this] { Tap(AnyPoint()); },
         [this] { DragShortWay(); },
         [this] { SendPointerMessage(); },

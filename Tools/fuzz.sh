@@ -14,7 +14,8 @@ fuzz() {
     "$build/parser-fuzzer" "$@" -detect_leaks=0 -artifact_prefix="$build/findings/$1-"
 }
 
-# The compared values that usually guide the changes include addresses, which differ from run to run.
+# Nothing that goes by addresses may guide the changes, since those differ from run to run: here the compared values, and
+# in the preset the stack's depth and the check of virtual tables.
 fuzz_briefly() {
     fuzz "$1" -seed=1 -runs=1000 -use_cmp=0 -use_memmem=0 >"$build/$1.log" 2>&1 || { tail -n 60 "$build/$1.log" && false; }
 }

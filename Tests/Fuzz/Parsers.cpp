@@ -7,6 +7,7 @@
 #include "Common/Core/Hooks.h"
 #include "Common/Core/Maths/Random.h"
 #include "Common/Interface/Dialogs/ImageDialog.h"
+#include "Common/Interface/Widgets/ImageTable.h"
 #include "Common/Render/Images/TextureFiles.h"
 #include "Common/Render/Text/GlyphFiles.h"
 #include "Common/Render/Text/GlyphFont.h"
@@ -96,6 +97,9 @@ void RunDialog(const char* szPath)
 {
     CImageDialog dialog(szPath, {});
     dialog.Push();
+    for (CImage* pWidget = dialog.GetFirstWidget(); pWidget; pWidget = pWidget->pNext)
+        if (const auto* pTable = dynamic_cast<CImageTable*>(pWidget))
+            pTable->pListView->AddItem({.caption = "Row"});
     dialog.SetWidgetToggle(3, true);
     dialog.SetProgress(4, 1, 3);
     dialog.Update();
@@ -125,6 +129,7 @@ void RunWav(const char* szPath)
 {
     const CSoundHandle pInfo = pSound->LoadSound(szPath);
     pSound->Play(pInfo);
+    pSound->StopAll();
 }
 
 void RunJpeg(const char* szPath)

@@ -51,13 +51,13 @@ void UploadVertices(const std::vector<tagBAREVERTEX>& vertices)
     glBindBuffer(GL_ARRAY_BUFFER, dwBuffer);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices) * sizeof(tagBAREVERTEX), vertices.data(), GL_STATIC_DRAW);
 
-    const auto PointAt = [](GLuint dwSlot, GLint iSize, GLenum type, size_t offset) {
+    const auto pointAt = [](GLuint dwSlot, GLint iSize, GLenum type, size_t offset) {
         glEnableVertexAttribArray(dwSlot);
         glVertexAttribPointer(dwSlot, iSize, type, GL_TRUE, sizeof(tagBAREVERTEX), reinterpret_cast<void*>(offset));
     };
-    PointAt(0, 2, GL_FLOAT, offsetof(tagBAREVERTEX, position));
-    PointAt(1, 2, GL_FLOAT, offsetof(tagBAREVERTEX, uv));
-    PointAt(2, 4, GL_UNSIGNED_BYTE, offsetof(tagBAREVERTEX, dwColor));
+    pointAt(0, 2, GL_FLOAT, offsetof(tagBAREVERTEX, position));
+    pointAt(1, 2, GL_FLOAT, offsetof(tagBAREVERTEX, uv));
+    pointAt(2, 4, GL_UNSIGNED_BYTE, offsetof(tagBAREVERTEX, dwColor));
 }
 
 GLuint MakeTexture(const tagBARETEXTURE& texture, const std::vector<uint8_t>& texels)

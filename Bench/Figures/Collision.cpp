@@ -47,15 +47,15 @@ struct tagHILLS : tagMSHMODEL
 std::vector<Opcode::Ray> MakeRays()
 {
     std::minstd_rand random;
-    const auto PointAt = [&](float fHeight) {
+    const auto pointAt = [&](float fHeight) {
         std::uniform_real_distribution<float> share;
         return tagVEC3{share(random) * CELLS_X, fHeight, share(random) * CELLS_Z};
     };
     std::vector<Opcode::Ray> rays(RAYS);
     for (Opcode::Ray& ray : rays)
     {
-        const tagVEC3 vFrom = PointAt(20);
-        const tagVEC3 vToward = Vec3Normalized(PointAt(-10) - vFrom);
+        const tagVEC3 vFrom = pointAt(20);
+        const tagVEC3 vToward = Vec3Normalized(pointAt(-10) - vFrom);
         ray = {{vFrom.x, vFrom.y, vFrom.z}, {vToward.x, vToward.y, vToward.z}};
     }
     return rays;
@@ -100,14 +100,14 @@ double MeasureRayCast(const tagBENCH& bench)
 
     // Nothing reads the distances, so they go where the compiler must assume that something does.
     [[maybe_unused]] volatile float fSink = 0;
-    const auto TimeCasts = [&](float (*pfnCast)(const Opcode::Ray&, tagMSHNODE&)) {
+    const auto timeCasts = [&](float (*pfnCast)(const Opcode::Ray&, tagMSHNODE&)) {
         return CpuSeconds([&] {
             for (const Opcode::Ray& ray : rays)
                 fSink = pfnCast(ray, node);
         });
     };
     return RatioInTurns(
-        BUDGET, [&] { return TimeCasts(CastAtEveryTriangle); }, [&] { return TimeCasts(CastThroughTree); });
+        BUDGET, [&] { return timeCasts(CastAtEveryTriangle); }, [&] { return timeCasts(CastThroughTree); });
 }
 
 double MeasureCcdCache(const tagBENCH& bench)

@@ -33,12 +33,12 @@ double MeasureFrame(const tagBENCH& bench)
 {
     CBareLoop bare(bench.recordingPath);
     RequireSamePicture(bench.game, bare);
-    const auto Game = [&] { return WallSeconds([&] { bench.game.DrawFrame(); }); };
-    const auto Bare = [&] {
+    const auto timeGame = [&] { return WallSeconds([&] { bench.game.DrawFrame(); }); };
+    const auto timeBare = [&] {
         const auto context = bare.Enter();
         return WallSeconds([&] { bare.DrawFrame(); });
     };
-    return RatioInTurns(BUDGET, Game, Bare);
+    return RatioInTurns(BUDGET, timeGame, timeBare);
 }
 
 double MeasureFrameAllocs(const tagBENCH& bench)

@@ -99,23 +99,23 @@ double MeasureJpeg(const tagBENCH&)
     DecodeJpeg(file);
     Require(MeanDifference(GetJpegImage(), expected.Bytes()) < JPEG_TOLERANCE, "the two decoders disagree");
 
-    const auto Decode = [&] {
+    const auto decode = [&] {
         DecodeJpeg(file);
         ReleaseJpeg();
     };
     return RatioInTurns(
-        JPEG_BUDGET, [&] { return CpuSeconds(Decode); },
+        JPEG_BUDGET, [&] { return CpuSeconds(decode); },
         [&] { return CpuSeconds([&] { DecodeReferenceJpeg(file); }); });
 }
 
 double MeasureLevelLoad(const tagBENCH& bench)
 {
     const std::vector<tagIMAGEFILES> images = ReadLevelImages(bench.game);
-    const auto Game = [&] {
+    const auto timeGame = [&] {
         bench.game.LeaveLevel();
         return WallSeconds([&] { bench.game.LoadLevel(0); });
     };
-    const double dRatio = RatioInTurns(LOAD_BUDGET, Game, [&] { return TimeReferenceLoad(images); });
+    const double dRatio = RatioInTurns(LOAD_BUDGET, timeGame, [&] { return TimeReferenceLoad(images); });
     bench.game.Settle();
     return dRatio;
 }

@@ -73,7 +73,7 @@ double MeanDifference(std::span<const uint8_t> a, std::span<const uint8_t> b)
 {
     if (a.size() != b.size())
         return INFINITY;
-    const auto Difference = [](int x, int y) { return std::abs(x - y); };
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0, std::plus(), Difference) /
+    const auto difference = [](int x, int y) { return std::abs(x - y); };
+    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0, std::plus(), difference) /
            static_cast<double>(a.size());
 }

@@ -119,13 +119,13 @@ protected:
     /// order, and the screenshot key leaves a trace.
     [[nodiscard]] bool Click(POINT pt) const
     {
-        const auto CountScreenshots = [] {
+        const auto countScreenshots = [] {
             return std::ranges::count_if(std::filesystem::directory_iterator("player/QXR/QOVA"),
                                          [](const auto& file) { return file.path().extension() == ".png"; });
         };
-        const auto before = CountScreenshots();
+        const auto before = countScreenshots();
         RunTool("xdotool " + window.MouseTo(pt) + " click --delay 0 1 key F4");
-        return WaitUntil([&] { return CountScreenshots() > before; });
+        return WaitUntil([&] { return countScreenshots() > before; });
     }
 
     /// A dialogue takes a click for each line, and a screen that is fading takes none.

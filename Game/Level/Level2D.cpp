@@ -143,8 +143,8 @@ void CLevel2D::Appear()
 
 void CLevel2D::FadeOut()
 {
-    fAlpha = -1;
-    fAlphaTarget = 0;
+    if (std::exchange(fAlphaTarget, 0.0f) != 0)
+        fAlpha = -1;
 }
 
 void CLevel2D::StepFade()

@@ -34,6 +34,7 @@ public:
     void FadeIn();
     /// A fade-in that has taken its first step, so that the screen does not pass for one that has faded out.
     void Appear();
+    /// One that is under way goes on, so that a second tap does not bring the screen back.
     void FadeOut();
     bool HasFadedOut() const { return fAlpha == 0; }
     float Opacity() const { return AbsF(fAlpha); }

@@ -29,7 +29,7 @@ void CDialog::Update()
     pSound->Play(sndSelect);
     if (const auto next = ReadLine(szSection, ++dwLine))
         ShowLine(*next, !EqualsNoCase(next->szSpeaker, szSpeaker));
-    else if (fAlphaTarget != 0)
+    else
         FadeOut();
 }
 

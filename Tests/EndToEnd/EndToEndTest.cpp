@@ -131,7 +131,7 @@ protected:
     /// A dialogue takes a click for each line, and a screen that is fading takes none.
     [[nodiscard]] bool ClickUntilShows(POINT pt, const tagLANDMARK& landmark) const
     {
-        constexpr int MAX_CLICKS = 150;
+        constexpr int MAX_CLICKS = 500;
         for (int iClicks = 0; iClicks < MAX_CLICKS && Click(pt); ++iClicks)
             if (Shows(landmark))
                 return true;

@@ -74,6 +74,14 @@ TEST_F(CMenuTest, AnchoredItemsStayInSightOfANarrowWindow)
     EXPECT_EQ(FindMenuItem("fullscreen")->rcItem.left, 328 - 108);
 }
 
+TEST_F(CMenuTest, ImpatientTapsDoNotKeepTheHowToFromClosing)
+{
+    TapMenuItem("howto");
+    for (int iTaps = 0; iTaps < 30 && pHowTo->IsShown(); ++iTaps)
+        TapMenuItem("close");
+    EXPECT_FALSE(pHowTo->IsShown());
+}
+
 TEST_F(CMenuTest, ThePauseMenuFollowsAScreenThatNarrowedDuringTheLevel)
 {
     EnterLevel();

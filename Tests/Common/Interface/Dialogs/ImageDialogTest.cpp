@@ -267,13 +267,20 @@ TEST_F(CImageDialogTest, AWidgetScalesAboutItsCornerAndIsBlankOnceReleased)
     EXPECT_EQ(GetTextureCount(), dwTextures - 1);
 }
 
-TEST_F(CImageDialogTest, AProgressBarFillsItsShareAndIsEmptyWithoutAMaximum)
+TEST_F(CImageDialogTest, AProgressBarFillsItsShareStopsAtFullAndIsEmptyWithoutAMaximum)
 {
     Open("Progress=1 0 100 100 0 0 0 0 1 - Panel");
-    pDialog->SetProgressColor(1, 1, 4, TEST_GREEN & 0xffffff);
-    EXPECT_EQ(DrawnIn(TEST_GREEN), (RECT{104, 127, 202, 273}));
-    pDialog->SetProgress(1, 1, 0);
-    EXPECT_EQ(DrawnIn(TEST_GREEN), RECT{});
+    constexpr RECT FULL = {104, 127, 496, 273};
+    const struct
+    {
+        uint32_t dwValue, dwMax;
+        RECT rcBar;
+    } cases[] = {{1, 4, {104, 127, 202, 273}}, {4, 4, FULL}, {5, 4, FULL}, {UINT32_MAX, 1, FULL}, {1, 0, {}}};
+    for (const auto& each : cases)
+    {
+        pDialog->SetProgressColor(1, each.dwValue, each.dwMax, TEST_GREEN & 0xffffff);
+        EXPECT_EQ(DrawnIn(TEST_GREEN), each.rcBar) << each.dwValue << " of " << each.dwMax;
+    }
 }
 
 TEST_F(CImageDialogTest, TextIsWrappedAndCentredInItsPicture)

@@ -157,16 +157,18 @@ void CImage::RenderText(const tagFRECT& rc, float fPop, uint8_t alpha) const
     const CFontScope font(pCurFont, fTextScale * fPop * fDialogTextScale);
     const tagFRECT rcArea =
         Stretched({rc.left + rc.Width() * fTextX, rc.top + rc.Height() * fTextY, rc.right, rc.bottom}, GetScreenSize());
+    // A label that starts beside its picture, as a check box's does, has no width there to wrap or centre in.
+    const bool bBeside = rcArea.Width() <= 0;
 
     auto szShown = szText;
-    if (!HasFlag(IMGF_NO_WRAP))
+    if (!HasFlag(IMGF_NO_WRAP) && !bBeside)
         WrapText(szShown.Buffer(), rcArea.Width());
     if (szShown.Empty())
         szShown.Assign("\n"); // Gives the cursor a line to stand on.
     const tagVEC2 vSize = ToVec2(MeasureTextSize(szShown));
 
     const float fNudge = IsPressed() ? 1 : 0;
-    const float x = rcArea.left + fNudge + (HasFlag(IMGF_CENTER_X) ? (rcArea.Width() - vSize.x) / 2 : 0);
+    const float x = rcArea.left + fNudge + (HasFlag(IMGF_CENTER_X) && !bBeside ? (rcArea.Width() - vSize.x) / 2 : 0);
     const float y = rcArea.top + fNudge + (HasFlag(IMGF_CENTER_Y) ? (rcArea.Height() - vSize.y) / 2 : 0);
 
     if (CastsShadow())

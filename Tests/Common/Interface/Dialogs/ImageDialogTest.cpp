@@ -283,6 +283,25 @@ TEST_F(CImageDialogTest, AProgressBarFillsItsShareStopsAtFullAndIsEmptyWithoutAM
     }
 }
 
+TEST_F(CImageDialogTest, ALabelBesideItsPictureKeepsToOneLineFromItsStart)
+{
+    Open("Check=1 0 100 100 0 0 0 0 1 - Red Green\nCheck=2 300 100 300 0 0 0 0 1 - Red Green");
+    for (const uint32_t dwId : {1, 2})
+    {
+        SCOPED_TRACE(dwId);
+        pDialog->SetWidgetColorText(dwId, TEST_GREEN, "HHH");
+        const RECT rcWord = DrawnIn(TEST_GREEN);
+        pDialog->SetWidgetText(dwId, "HHH HHH HHH HHH");
+        const RECT rcLabel = DrawnIn(TEST_GREEN);
+        pDialog->SetWidgetText(dwId, "");
+
+        EXPECT_NEAR(rcLabel.left, 215, 3) << "1.15 pictures from the picture's left";
+        EXPECT_EQ(rcLabel.left, rcWord.left);
+        EXPECT_EQ(rcLabel.Height(), rcWord.Height());
+        EXPECT_GT(rcLabel.Width(), 3 * rcWord.Width());
+    }
+}
+
 TEST_F(CImageDialogTest, TextIsWrappedAndCentredInItsPicture)
 {
     Open("Bkgd=1 300 100 100 0 0 0 0 1 - Panel");

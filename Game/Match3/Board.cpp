@@ -187,17 +187,17 @@ void CBoard::SwapCells(int32_t iFirst, int32_t iSecond)
 void CBoard::SwapBack(int32_t iFirst, int32_t iSecond)
 {
     SwapCells(iFirst, iSecond);
-    for (tagM3CELL* pCell : {CellByIndex(iFirst), CellByIndex(iSecond)})
-    {
-        if (pCell)
-            pCell->iPartner = M3_NONE;
-    }
+    EndSwap(iFirst);
+    EndSwap(iSecond);
 }
 
 void CBoard::SpawnCell(int32_t iColumn, int32_t iRow)
 {
     if (!CellAt(iColumn, iRow))
         return;
+    // A swap is judged only where it was made: once a half of it falls, both blocks keep the places they reach.
+    for (int32_t iAbove = 0; iAbove < iRow; ++iAbove)
+        EndSwap(CellIndex(iColumn, iAbove));
     for (; iRow >= 0; --iRow)
     {
         tagM3CELL& cell = aCells[CellIndex(iColumn, iRow)];
@@ -318,6 +318,16 @@ bool CBoard::JudgeSwap(int32_t iIndex)
         SwapBack(iIndex, cell.iPartner);
         return false;
     }
-    cell.iPartner = partner.iPartner = M3_NONE;
+    EndSwap(iIndex);
     return true;
+}
+
+void CBoard::EndSwap(int32_t iIndex)
+{
+    tagM3CELL* pCell = CellByIndex(iIndex);
+    if (!pCell)
+        return;
+    if (tagM3CELL* pPartner = CellByIndex(pCell->iPartner); pPartner && pPartner->iPartner == iIndex)
+        pPartner->iPartner = M3_NONE;
+    pCell->iPartner = M3_NONE;
 }

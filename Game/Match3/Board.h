@@ -72,7 +72,7 @@ public:
     void SwapCells(int32_t iFirst, int32_t iSecond);
     /// A swap that is not judged again.
     void SwapBack(int32_t iFirst, int32_t iSecond);
-    /// Lets the blocks above a cell fall into it, with a new one at the top.
+    /// Lets the blocks above a cell fall into it, with a new one at the top. A swap that falls is no longer judged.
     void SpawnCell(int32_t iColumn, int32_t iRow);
 
     /// Removes the runs among the blocks at rest, and takes back the swaps that made none.
@@ -101,4 +101,6 @@ private:
     float FallFactor(int32_t iRow) const;
     void Settle();
     bool JudgeSwap(int32_t iIndex);
+    /// Leaves the cell and the partner that names it without a swap to judge.
+    void EndSwap(int32_t iIndex);
 };

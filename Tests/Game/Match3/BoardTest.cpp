@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace
 {
 using testing::ElementsAre;
@@ -134,6 +136,73 @@ TEST(Board, BlocksFallIntoTheGapsAndRemovedOnesNeverScoreAgain)
         EXPECT_THAT(Multipliers(Step(board)), ElementsAre());
     EXPECT_TRUE(board.IsAtRest());
     EXPECT_TRUE(board.IsBlock(0, 2, 'x') && board.IsBlock(1, 2, 'y') && board.IsBlock(2, 2, 'z'));
+}
+
+/// Each swap that is still to be judged joins two neighbours that name each other.
+bool SwapsArePairsOfNeighbours(const CBoard& board)
+{
+    for (int32_t iIndex = 0; iIndex < board.dwCols * board.dwRows; ++iIndex)
+    {
+        const int32_t iPartner = board.aCells[iIndex].iPartner;
+        if (iPartner == M3_NONE)
+            continue;
+        POINT pt{};
+        POINT ptPartner{};
+        if (!board.CellCoords(iIndex, pt) || !board.CellCoords(iPartner, ptPartner) ||
+            board.aCells[iPartner].iPartner != iIndex ||
+            std::abs(pt.x - ptPartner.x) + std::abs(pt.y - ptPartner.y) != 1)
+            return false;
+    }
+    return true;
+}
+
+/// How many blocks of each kind the board holds, leaving out the new ones and those that have vanished.
+std::map<int32_t, int> OldBlocks(const CBoard& board)
+{
+    std::map<int32_t, int> count;
+    for (int32_t iIndex = 0; iIndex < board.dwCols * board.dwRows; ++iIndex)
+    {
+        const tagM3CELL& cell = board.aCells[iIndex];
+        if (cell.dwBlock >= M3_MAX_BLOCKS && !cell.Has(M3CELL_REMOVED))
+            ++count[cell.dwBlock];
+    }
+    return count;
+}
+
+TEST(Board, ASwapThatFallsWhileItSlidesStaysWhereItFalls)
+{
+    const struct
+    {
+        std::vector<std::string> rows;
+        POINT ptFirst, ptSecond; ///< Holding p and q.
+        POINT ptP, ptQ;          ///< Where they come to rest.
+    } cases[] = {
+        {{"pq..", "aaa.", "mm.m"}, {0, 0}, {1, 0}, {1, 1}, {0, 1}},
+        {{"p...", "q...", "aaa.", "mm.m"}, {0, 0}, {0, 1}, {0, 2}, {0, 1}},
+        {{"pq..", "a...", "a...", "a...", "mm.m"}, {0, 0}, {1, 0}, {1, 0}, {0, 3}},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.rows[1]);
+        SeedRand(3);
+        CBoard board = BoardOf(each.rows);
+        ASSERT_THAT(Multipliers(board.Resolve()), ElementsAre(1, 1, 1));
+        const std::map<int32_t, int> blocks = OldBlocks(board);
+        board.SwapCells(board.CellIndex(each.ptFirst.x, each.ptFirst.y),
+                        board.CellIndex(each.ptSecond.x, each.ptSecond.y));
+        for (tagM3CELL& cell : board.aCells)
+            cell.fScale = cell.Has(M3CELL_REMOVED) ? 0 : cell.fScale;
+
+        for (int iFrame = 0; iFrame < 60 && !board.IsAtRest(); ++iFrame)
+        {
+            EXPECT_FALSE(Step(board).bSwappedBack);
+            ASSERT_TRUE(SwapsArePairsOfNeighbours(board)) << "frame " << iFrame;
+        }
+        EXPECT_TRUE(board.IsAtRest());
+        EXPECT_EQ(OldBlocks(board), blocks);
+        EXPECT_TRUE(board.IsBlock(each.ptP.x, each.ptP.y, 'p'));
+        EXPECT_TRUE(board.IsBlock(each.ptQ.x, each.ptQ.y, 'q'));
+    }
 }
 
 TEST(Board, DealsAnyBoardThatCanBePlayedAndGivesUpOnOthers)

@@ -139,14 +139,15 @@ void KeepInFrontOfObstacles(tagCAMERA& wanted, const CActor& followed)
     if (!pScenery || kind == EFollowKind::LookFrom || kind == EFollowKind::ActorsEyes)
         return;
 
+    const float fReach = DistanceOf(wanted);
     std::array<tagMSHNODE*, MAX_OBSTACLES> obstacles;
-    const size_t count = pCDWorld->QuerySphereNodes(wanted.vTarget, DistanceOf(wanted), *pScenery, obstacles);
+    const size_t count = pCDWorld->QuerySphereNodes(wanted.vTarget, fReach * fReach, *pScenery, obstacles);
     const tagVEC3 vToEye = Vec3Normalized(wanted.vEye - wanted.vTarget);
-    float fNearest = DistanceOf(wanted);
+    float fNearest = fReach;
     for (tagMSHNODE* pNode : std::span(obstacles).first(count))
         if (float fDistance = 0; pCDWorld->RayCast(wanted.vTarget, vToEye, *pNode, fDistance))
             fNearest = std::min(fNearest, fDistance);
-    if (fNearest < DistanceOf(wanted))
+    if (fNearest < fReach)
         SetXYZ(wanted.vEye, wanted.vTarget + vToEye * fNearest);
 }
 

@@ -56,6 +56,24 @@ TEST_F(CFollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWall)
     }
 }
 
+TEST_F(CFollowCameraTest, TheEyeStopsAtTheNearestObstacleWithinItsWholeDistance)
+{
+    const CActor actor;
+    pCameraMgr->fEyeStiffness = pCameraMgr->fTargetStiffness = 0;
+    pCameraMgr->bSnap = false;
+    pCurCamera->dwMode = 7;
+    // A post small enough that only a sphere of the whole follow distance of 10 meets it.
+    for (const auto& [szName, fFace, fEye] : {std::tuple("near.msh", 2.0f, -2.0f),
+                                              {"middle.msh", 6, -6},
+                                              {"far.msh", 9.5f, -9.5f},
+                                              {"beyond.msh", 11, -10}})
+    {
+        const CActor post(Write(szName, {.nodes = {MakeBox({-fFace - 0.2f, -1, -1}, {-fFace, 1, 1})}}));
+        pCameraMgr->UpdateFollow(actor, 0, 0);
+        EXPECT_THAT(pCurCamera->vEye, IsAt(fEye, 0, 0)) << szName;
+    }
+}
+
 TEST_F(CFollowCameraTest, AShakeMovesEyeAndTargetTogetherAndEnds)
 {
     const CActor actor;

@@ -101,7 +101,7 @@ public:
     void RenderPass(uint32_t dwColor = COLOR_WHITE, uint32_t dwCallFlags = 0);
     void RenderBlendedOnly(uint32_t dwColor = COLOR_WHITE, uint32_t dwCallFlags = 0);
 
-    /// Against the box of the last update, which does not turn with the actor.
+    /// In the actor's own frame, against the box of the last update.
     bool ContainsPoint(const tagVEC3& vPoint);
 
     /// The name and the placement, as a line of the scene ini. Values that the line lacks stay as they are.

@@ -135,6 +135,10 @@ bool CActor::ContainsPoint(const tagVEC3& vPoint)
 {
     tagVEC3 vOffset = vPoint - vPos;
     const bool bNear = !(dwFlags & ACTF_NO_COLLIDE) && Vec3Dot(vOffset, vOffset) <= fRadius2;
+    // The box is the model's before it turns: undo the turn, whose inverse is its transpose.
+    tagMATRIX mUnturn = MatrixCompose({}, vRot, {1, 1, 1});
+    MatrixTranspose(mUnturn);
+    TransformNormal(vOffset, mUnturn);
     TransformNormal(vOffset, mLocal);
     bHit = bNear && IsBetween(vOffset, vBoxMin, vBoxMax);
     return bHit;

@@ -91,6 +91,24 @@ TEST_F(CActorTest, TheBoxIsScaledByKindAndTestsPoints)
     }
 }
 
+TEST_F(CActorTest, ATurnedActorTestsPointsInItsOwnFrame)
+{
+    // A long box turned an eighth about y: its long axis runs along x = z.
+    const tagTESTMODEL bar = {.nodes = {MakeBox({-4, -1, -1}, {4, 1, 1})}};
+    for (const char* szName : {"bar.m2s", "bar.msh"})
+    {
+        CActor actor(Write(szName, bar));
+        actor.vPos = {10, 0, 5, 1};
+        actor.vRot.y = PI / 4;
+        actor.Update();
+        for (const auto& [vOffset, bInside] : {std::pair(tagVEC3{2, 0, 2}, true),
+                                               {{-2.5f, 0.5f, -2.5f}, true},
+                                               {{3, 0, 0}, false},
+                                               {{-3.5f, 0, 0.5f}, false}})
+            EXPECT_EQ(actor.ContainsPoint(actor.vPos + vOffset), bInside) << szName << " " << vOffset.x;
+    }
+}
+
 TEST_F(CActorTest, AStillActorIsOnlyCulledUnlessItFacesTheCamera)
 {
     CActor actor(Write("a.m2s", RED_SQUARE));

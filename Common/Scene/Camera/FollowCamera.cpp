@@ -4,6 +4,7 @@
 #include "Common/Render/Camera/Camera.h"
 #include "Common/Scene/Actor/Actor.h"
 #include "Common/Scene/Collision/CollisionWorld.h"
+#include "Common/Scene/Sky/Sky.h"
 
 #include <algorithm>
 
@@ -121,13 +122,14 @@ tagCAMERA WantedCamera(tagCAMERA camera, const tagFOLLOWREQUEST& request, const 
     return camera;
 }
 
-/// The scene's fixed geometry is its oldest ".msh" actor that can be collided with.
+/// The scene's fixed geometry is its oldest ".msh" actor that can be collided with, other than the sky's, which
+/// surrounds the scene and would hide it.
 const CActor* FindScenery(const CActor& followed)
 {
     const tagLINKNODE* pNode = llActors.FindIf([&](const tagLINKNODE& node) {
         const CActor& actor = *node.As<CActor>();
         return &actor != &followed && actor.dwMeshKind == MESH_MSH && actor.pModel &&
-               !(actor.dwFlags & ACTF_NO_COLLIDE);
+               !(actor.dwFlags & ACTF_NO_COLLIDE) && !(pSky && pSky->Holds(actor));
     });
     return pNode ? pNode->As<CActor>() : nullptr;
 }

@@ -35,10 +35,7 @@ CPath GetSetting(std::string_view key, std::string_view fallback = {})
 
 std::unique_ptr<CActor> LoadMesh(std::string_view key)
 {
-    auto pActor = std::make_unique<CActor>(JoinPath("data/sky/msh/", GetSetting(key)));
-    // Or the follow camera would take it for the scenery.
-    pActor->dwFlags |= ACTF_NO_COLLIDE;
-    return pActor;
+    return std::make_unique<CActor>(JoinPath("data/sky/msh/", GetSetting(key)));
 }
 
 void UseCamera(const tagCAMERA& camera)
@@ -98,6 +95,11 @@ void CSky::Unload()
     pSun.reset();
     pMoon.reset();
     UnloadWater();
+}
+
+bool CSky::Holds(const CActor& actor) const
+{
+    return &actor == pSpace.get() || &actor == pSkyMesh.get();
 }
 
 void CSky::Render()

@@ -23,6 +23,8 @@ public:
     void LoadWater();
     void UnloadWater();
     void Unload();
+    /// Whether the actor is one of the sky's meshes, which lie around everything else.
+    bool Holds(const CActor& actor) const;
 
     /// Adds its light to the frame, whatever the depth, and leaves camera, fog and render state as they were.
     void Render();

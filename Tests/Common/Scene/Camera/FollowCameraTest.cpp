@@ -30,11 +30,14 @@ TEST_F(CFollowCameraTest, EachModeHasItsOwnPlace)
     }
 }
 
-TEST_F(CFollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWall)
+TEST_F(CFollowCameraTest, TrailsOnSpringsAndKeepsInFrontOfAWallButNotOfTheSky)
 {
     WriteModelFile("Data/Sky/Msh/dome.msh", {.nodes = {MakeBox({-50, -50, -50}, {50, 50, 50})}});
+    pSceneIni->SetString("Globals", "Space", "dome.msh");
     pSceneIni->SetString("Globals", "Sky", "dome.msh");
     pSky->Load();
+    // The sky's meshes carry no flags: the camera passes over them all the same.
+    EXPECT_EQ(pSky->pSpace->dwFlags | pSky->pSkyMesh->dwFlags, 0u);
     const CActor wall(Write("wall.msh", {.nodes = {MakeBox({-5, -9, -9}, {-4, 9, 8})}}));
     CActor actor;
     pCurCamera->dwMode = 7;

@@ -62,6 +62,15 @@ struct tagPRESET
     bool bBlending;
 };
 
+/// The blend mode that says what GL does once blending has been switched on or off past the record. Switched on under
+/// a mode without blending, GL blends in the way it last did, which `BLEND_KEEP` stands for.
+uint32_t BlendAfterSwitch(uint32_t dwBlend, bool bBlending)
+{
+    if (!bBlending)
+        return BLEND_NONE;
+    return dwBlend == BLEND_NONE ? BLEND_KEEP : dwBlend;
+}
+
 void ApplyPreset(tagRENDERSTATE& state, const tagPRESET& preset)
 {
     state.dwPreset = preset.dwPreset;
@@ -72,6 +81,8 @@ void ApplyPreset(tagRENDERSTATE& state, const tagPRESET& preset)
     state.dwExtra = 0;
     SetRenderState(state);
     SetGLSwitch(GL_BLEND, preset.bBlending);
+    // So that the next state that differs reaches GL.
+    rsCurrent.dwBlend = BlendAfterSwitch(rsCurrent.dwBlend, preset.bBlending);
 }
 } // namespace
 
@@ -112,8 +123,9 @@ void SetRenderState(const tagRENDERSTATE& state)
 void SetCullMode(uint32_t dwMode)
 {
     const bool bClockwise = dwMode == CULL_FRONT_CW || dwMode == GL_CW;
-    const uint32_t dwFrontFace = bClockwise ? GL_CW : GL_CCW;
-    ApplyCulling(dwMode == CULL_NONE ? 0 : dwFrontFace);
+    const uint32_t dwFrontFace = dwMode == CULL_NONE ? 0 : bClockwise ? GL_CW : GL_CCW;
+    ApplyCulling(dwFrontFace);
+    rsCurrent.dwCullFace = dwFrontFace;
     ++rsCurrent.dwStateChanges;
 }
 

@@ -192,13 +192,14 @@ inline tagRENDERSTATE GetRenderState()
 /// Takes the preset, blend, depth, alpha-test, cull, texturing, wrap and extra fields, and ignores all others.
 void SetRenderState(const tagRENDERSTATE& state);
 
-/// Changes GL behind the record, which stays as it was. `GL_CW` is taken for `CULL_FRONT_CW`.
+/// Changes the culling whatever the record says, and the record with it. `GL_CW` is taken for `CULL_FRONT_CW`.
 void SetCullMode(uint32_t dwMode);
 void SetAlphaTestSwitch(bool bOn);
 void SetAlphaKill(bool bOn);
 void RefreshAlphaRef();
 
-/// Each changes the copy and applies it: solid, translucent, glowing, and unblended in the record alone.
+/// Each changes the copy, applies it and then switches blending past it: the first one off, the others on. The record
+/// says what GL does afterwards.
 void ApplyStatePreset1(tagRENDERSTATE& state);
 void ApplyStatePreset2(tagRENDERSTATE& state);
 void ApplyStatePreset3(tagRENDERSTATE& state);

@@ -58,7 +58,7 @@ TEST_F(CRenderStateTest, OnlyDifferencesAreAppliedAndCounted)
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) && glIsEnabled(GL_CULL_FACE));
 }
 
-TEST_F(CRenderStateTest, PresetsGoThroughTheRecordAndTheCullModePastIt)
+TEST_F(CRenderStateTest, PresetsAndTheCullModeSwitchGL)
 {
     const CRenderStateScope restore;
     tagRENDERSTATE state = GetRenderState();
@@ -73,11 +73,38 @@ TEST_F(CRenderStateTest, PresetsGoThroughTheRecordAndTheCullModePastIt)
         SetCullMode(dwMode);
         GLint iFrontFace = 0;
         glGetIntegerv(GL_FRONT_FACE, &iFrontFace);
-        EXPECT_THAT(std::tuple(glIsEnabled(GL_CULL_FACE), iFrontFace, rsCurrent.dwCullFace),
-                    FieldsAre(1, iExpected, 0));
+        EXPECT_THAT(std::tie(iFrontFace, rsCurrent.dwCullFace), FieldsAre(iExpected, iExpected));
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     }
     SetCullMode(CULL_NONE);
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(CRenderStateTest, AStateAppliedAfterASwitchPastTheRecordStillReachesGL)
+{
+    struct tagCASE
+    {
+        const char* szName;
+        std::function<void(tagRENDERSTATE&)> switchPast; ///< Given a state like the one applied next.
+        std::function<void(tagRENDERSTATE&)> change;
+        GLenum capability;
+        bool bExpected;
+    };
+    const tagCASE cases[] = {
+        {"blending off", ApplyStatePreset1, [](tagRENDERSTATE& next) { next.dwBlend = BLEND_ALPHA; }, GL_BLEND, true},
+        {"blending on", ApplyStatePreset4, [](tagRENDERSTATE& next) { next.dwBlend = BLEND_NONE; }, GL_BLEND, false},
+        {"culling off", [](tagRENDERSTATE&) { SetCullMode(CULL_NONE); },
+         [](tagRENDERSTATE& next) { next.dwCullFace = GL_CW; }, GL_CULL_FACE, true},
+    };
+    for (const tagCASE& test : cases)
+    {
+        const CRenderStateScope restore;
+        tagRENDERSTATE state = GetRenderState();
+        test.switchPast(state);
+        test.change(state);
+        SetRenderState(state);
+        EXPECT_EQ(glIsEnabled(test.capability) != GL_FALSE, test.bExpected) << test.szName;
+    }
 }
 
 TEST_F(CRenderStateTest, AProjectionReachesBothMeshProgramsAndLeavesTheCurrentOneInUse)

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 extern bool bFog;
-/// Fractions of the current camera's far plane.
+/// Fractions of the current camera's far plane. Where the two meet, the fog comes in a step at that distance.
 extern float fFogStart;
 extern float fFogEnd;
 extern float fFogDensity;

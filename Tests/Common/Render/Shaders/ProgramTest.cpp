@@ -150,6 +150,23 @@ TEST_F(CShaderProgramTest, FogTintsAndTheAlphaTestDiscards)
     EXPECT_THAT(Shown({.dwColor = 0x900000ff, .bSkinned = true}), IsColor(0xff0000ff));
 }
 
+TEST_F(CShaderProgramTest, FogThatEndsWhereItStartsComesInAStepThere)
+{
+    Rebuild({&bFog});
+    pCurCamera->fFar = 400;
+    dwFogColor = 0xff00ff00;
+    // The wall is 100 units away.
+    for (const auto& [fStep, dwShown] : {std::pair(0.2f, 0xff00ff00u), {0.3f, 0xff0000ffu}})
+    {
+        fFogStart = fFogEnd = fStep;
+        EXPECT_THAT(Shown({.dwColor = 0xff0000ff}), IsColor(dwShown)) << fStep;
+        const tagVEC4 vFogData = ReadUniform<tagVEC4>(prgBasic, prgBasic.vFogData);
+        EXPECT_TRUE(std::ranges::all_of(std::array{vFogData.x, vFogData.y, vFogData.z, vFogData.w}, [](float f) {
+            return std::isfinite(f);
+        })) << fStep;
+    }
+}
+
 TEST_F(CShaderProgramTest, FailuresAreLoggedAndLeaveNoProgram)
 {
     WriteTestFile("Vertex.gl", "varying float oOther; void main() { gl_Position = vec4(0.0); }");

@@ -146,14 +146,15 @@ void AddTextureRef(tagITEXINFO* pTexture)
 
 void DropTextureRef(tagITEXINFO* pTexture)
 {
-    if (pTexture)
+    if (pTexture && pTexture->nRefs > 0)
         --pTexture->nRefs;
 }
 
 void ReleaseTexture(tagITEXINFO* pTexture)
 {
-    // A handle may outlive the renderer, whose shutdown has deleted its texture already.
-    if (pTexture && llTextures.nCount != 0 && --pTexture->nRefs == 0)
+    // A handle may outlive the renderer, whose shutdown has deleted its texture already. A texture whose count is 0
+    // already is kept: the next one to share it and let it go deletes it, and else the shutdown does.
+    if (pTexture && llTextures.nCount != 0 && pTexture->nRefs > 0 && --pTexture->nRefs == 0)
         DeleteTexture(*pTexture);
 }
 

@@ -76,7 +76,7 @@ extern tagITEXINFO* htexDummy;
 extern tagITEXINFO* htexWhite;
 extern tagITEXINFO* htexRed;
 
-/// Drops a reference; the last one deletes the texture.
+/// Drops a reference; the last one deletes the texture. The count never goes below 0.
 void ReleaseTexture(tagITEXINFO* pTexture);
 
 /// One reference to a texture.
@@ -90,7 +90,7 @@ CTextureHandle CreateTexture(uint32_t dwFormat, uint32_t dwWidth, uint32_t dwHei
                              std::string_view name = {});
 /// Null stands for `htexDummy`.
 CTextureHandle AddRefTexture(tagITEXINFO* pTexture);
-/// These change the count and nothing else.
+/// These change the count and nothing else; it never goes below 0.
 void AddTextureRef(tagITEXINFO* pTexture);
 void DropTextureRef(tagITEXINFO* pTexture);
 

@@ -200,6 +200,23 @@ TEST_F(CTextureTest, AreSharedByNameAndFlagsUntilTheLastRelease)
     EXPECT_EQ(AddRefTexture(nullptr).get(), htexDummy);
 }
 
+TEST_F(CTextureTest, ACountOfNoneStaysThereUntilTheTextureIsSharedAndLetGoAgain)
+{
+    const uint32_t dwBefore = GetTextureCount();
+    tagITEXINFO* pTexture = Load("Item.png", SolidPng(4, 4)).release();
+    const uint32_t dwGLName = pTexture->dwGLName;
+    DropTextureRef(pTexture);
+    for (void (*pfnLower)(tagITEXINFO*) : {ReleaseTexture, DropTextureRef})
+    {
+        pfnLower(pTexture);
+        EXPECT_EQ(pTexture->nRefs, 0);
+        EXPECT_EQ(GetTextureCount(), dwBefore + 1);
+    }
+    LoadTexture("Item.png").reset();
+    EXPECT_FALSE(glIsTexture(dwGLName));
+    EXPECT_EQ(GetTextureCount(), dwBefore);
+}
+
 TEST_F(CTextureTest, TheUnitCacheNeverDisagreesWithGL)
 {
     CTextureHandle pFirst = Load("First.png", SolidPng(4, 4));

@@ -20,7 +20,8 @@ struct tagTEXTTOKEN
     uint32_t dwRGB = 0; ///< Of a `TEXTCODE_COLOR`.
 };
 
-/// Takes the next step off the text. Nothing at its end, which a colour code without its three units is too.
+/// Takes the next step off the text, passing over the control characters that mean nothing. Nothing at its end, which
+/// a colour code without its three units is too.
 std::optional<tagTEXTTOKEN> TakeTextToken(std::u16string_view& text);
 
 /// At the font's scale.

@@ -139,6 +139,22 @@ TEST_F(CPrintTest, ControlCharactersColourMoveScaleAndBlink)
     EXPECT_THAT(MeasureText(""), testing::FieldsAre(0, 0, pCurFont->pGlyphFont->fAscender / 2));
 }
 
+TEST_F(CPrintTest, ControlCharactersWithoutAMeaningAreAsIfAbsentAndTheOthersAreGlyphs)
+{
+    std::vector<char> silent = {'\x01'};
+    for (char unit = '\x0e'; unit < ' '; ++unit)
+        silent.push_back(unit);
+    for (const char unit : silent)
+    {
+        const std::string text = {'A', unit, 'B'};
+        EXPECT_EQ(WidthOf(text), WidthOf("AB")) << int{unit};
+        EXPECT_EQ(QuadsOf(text).size(), 2u) << int{unit};
+        EXPECT_EQ(LastPosition(text), LastPosition("AB")) << int{unit};
+    }
+    for (const char unit : {'\b', '\v', '\f'})
+        EXPECT_EQ(QuadsOf(std::string{'A', unit, 'B'}).size(), 3u) << int{unit};
+}
+
 TEST_F(CPrintTest, ShadowAndOutlineTakeTheirPlaceInTheOrderAndTheTextsAlpha)
 {
     constexpr uint32_t TEXT = 0x80ffffff;

@@ -18,6 +18,15 @@ constexpr uint8_t MARKER_QUANTIZERS = 0xdb;
 constexpr uint8_t MARKER_RESTART_INTERVAL = 0xdd;
 constexpr uint8_t MARKER_APPLICATION = 0xe0; ///< And the fifteen after it.
 constexpr uint8_t MARKER_COMMENT = 0xfe;
+constexpr uint8_t MARKER_TEMPORARY = 0x01;
+constexpr uint8_t MARKER_FIRST_RESTART = 0xd0;
+constexpr uint8_t MARKER_END_OF_IMAGE = 0xd9;
+
+/// These stand alone, without a length and a segment: the restarts, the start and end of the image.
+bool IsStandaloneMarker(uint8_t marker)
+{
+    return marker == MARKER_TEMPORARY || (marker >= MARKER_FIRST_RESTART && marker <= MARKER_END_OF_IMAGE);
+}
 
 struct tagCOMPONENT
 {
@@ -94,6 +103,9 @@ int32_t CJpegImage::Decode(std::span<const uint8_t> file)
 
 int32_t CJpegImage::ReadSegment(uint8_t marker, CMemReader& file)
 {
+    // None of them has a place before the scan.
+    if (IsStandaloneMarker(marker))
+        return JPEG_UNSUPPORTED;
     // The length counts its own two bytes; a smaller one wraps around to more than any file has.
     CMemReader segment(file.Bytes(size_t{ReadBigEndian16(file)} - 2));
     const auto checked = [&](int32_t iResult) {
@@ -113,7 +125,7 @@ int32_t CJpegImage::ReadSegment(uint8_t marker, CMemReader& file)
         dwRestartInterval = ReadBigEndian16(segment);
         return checked(JPEG_OK);
     default:
-        return marker == MARKER_COMMENT || (marker & 0xf0) == MARKER_APPLICATION ? checked(JPEG_OK) : JPEG_UNSUPPORTED;
+        return checked(marker == MARKER_COMMENT || (marker & 0xf0) == MARKER_APPLICATION ? JPEG_OK : JPEG_UNSUPPORTED);
     }
 }
 

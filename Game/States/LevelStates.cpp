@@ -100,7 +100,7 @@ void RunFrontmostScreen()
 void AwaitTapOnEndPanel()
 {
     const bool bSettled = pTimer->dwTicks - OSEnv.dwStateTicks >= pTimer->dwTicksPerSecond;
-    if (IsFadeIdle() && bSettled && Pointer().bReleased)
+    if (IsFadeIdle() && bSettled && GetTap())
         LeaveOnRequest();
 }
 

@@ -63,7 +63,7 @@ void RunCredits()
         OSEnv.dwState != GAME_STATE_GAME_END || GetTimeSeconds() - pCredits->fStartTime >= ENDING_MIN_SECONDS;
     if (pCredits->HasEnded())
         StartFadeOut();
-    else if (bMayLeave && (TakeBackKey() || Pointer().bReleased))
+    else if (bMayLeave && (TakeBackKey() || GetTap()))
         LeaveOnRequest();
 }
 
@@ -95,7 +95,7 @@ void UpdateLogos()
     }
     else if (IsFadeIdle())
     {
-        if (GetTimeSeconds() - Splash.fSplashStart >= (Pointer().bReleased ? LOGO_MIN_SECONDS : LOGO_SECONDS))
+        if (GetTimeSeconds() - Splash.fSplashStart >= (GetTap() ? LOGO_MIN_SECONDS : LOGO_SECONDS))
             StartFadeOut();
     }
 }
@@ -118,7 +118,7 @@ void UpdateTitle()
         ReleaseSplashScreen();
         OSEnv.dwState = GAME_STATE_MAIN_MENU;
     }
-    else if (IsFadeIdle() && Pointer().bReleased)
+    else if (IsFadeIdle() && GetTap())
     {
         LeaveOnRequest();
     }

@@ -31,7 +31,7 @@ void UpdateFocusLost()
 
 void UpdatePaused()
 {
-    if (Pointer().bReleased)
+    if (GetTap())
         OSEnv.dwState = GAME_STATE_RESUMING;
 }
 

@@ -34,7 +34,7 @@ std::optional<CUiText> GetLevelText()
 void DrawVerdict(const tagHUD& hud, bool bWon, uint32_t dwColor)
 {
     const auto levelText = bWon ? GetLevelText() : std::nullopt;
-    const CUiText szText = levelText.value_or(Translate(bWon ? "Well done!" : "You failed!"));
+    const CUiText szText = levelText.value_or(GetVerdict(bWon));
     if (!hud.iText)
     {
         const CFontScope font(pFontSplash.get());
@@ -57,6 +57,11 @@ void DrawVerdict(const tagHUD& hud, bool bWon, uint32_t dwColor)
     }
 }
 } // namespace
+
+CUiText GetVerdict(bool bWon)
+{
+    return Translate(bWon ? "Well done!" : "You failed!");
+}
 
 void DrawEndPanel(CLevel2D& level, CLevel2D& played)
 {

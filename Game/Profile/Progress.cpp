@@ -4,6 +4,8 @@
 #include "Common/Core/Config/UserConfig.h"
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Log/Log.h"
+#include "Common/Core/Services/Messages.h"
 #include "Game/Level/LevelTable.h"
 #include "Game/Screen/ViewCamera.h"
 #include "Game/Setup/Audio.h"
@@ -22,6 +24,9 @@ constexpr std::string_view KEY_HINTS = "OSEnv.dwHints";
 constexpr std::string_view KEY_TYPE = "CLevel2D.dwType";
 constexpr std::string_view KEY_TUTORIAL = "Tutorial";
 constexpr std::string_view KEY_TUTORIAL_EXT = "TutorialExt";
+
+/// Whether the player has been told in this run that the progress could not be saved.
+bool bSaveFailureTold = false;
 
 struct tagSETTING
 {
@@ -80,9 +85,15 @@ void ClearProgress()
     OSEnv.dwTutorial = OSEnv.dwTutorialExt = 0;
 }
 
+/// The text in memory stays as it is, so the next save writes all of it again. The player hears of the first failure
+/// only; the log has every one.
 void WriteSaveFile()
 {
-    pSaveIni->SaveEncrypted(szSavePath, szFlurryId);
+    if (pSaveIni->SaveEncrypted(szSavePath, szFlurryId))
+        return;
+    Log(LOG_NORMAL, "Could NOT save %s!", szSavePath.CStr());
+    if (!std::exchange(bSaveFailureTold, true))
+        ShowNotice(Translate("Could NOT save your progress!"));
 }
 
 bool TakeTutorial(uint32_t& dwMark, std::string_view key)
@@ -102,6 +113,7 @@ void LoadProfiles()
 {
     szSavePath = LocalFilePath(".sav");
     szFlurryId = GetMetaValue("FlurryId").value_or("");
+    bSaveFailureTold = false;
     pSaveIni = std::make_unique<CIniFile>();
     pSaveIni->LoadEncrypted(szSavePath, szFlurryId);
 

@@ -116,7 +116,7 @@ void SaveAndFreeSettings()
     pSceneIni.reset();
     pSpareIni.reset();
     pTexts.reset();
-    pConfig->SavePlain(szCfgPath);
+    SaveUserConfig();
     pConfig.reset();
 }
 

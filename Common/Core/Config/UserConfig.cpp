@@ -1,6 +1,7 @@
 #include "Common/Core/Config/UserConfig.h"
 
 #include "Common/Core/Config/Language.h"
+#include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Hooks.h"
 #include "Common/Core/Log/Log.h"
@@ -59,4 +60,11 @@ void LoadUserConfig()
     OSEnv.dwRTYSize = GetSize("RTYSize", OSEnv.dwRTYSize);
     OSEnv.dwShadowRTXSize = GetSize("ShadowRTXSize", DEFAULT_SHADOW_SIZE);
     OSEnv.dwShadowRTYSize = GetSize("ShadowRTYSize", DEFAULT_SHADOW_SIZE);
+}
+
+void SaveUserConfig()
+{
+    // An empty configuration has nothing to write, which is no failure.
+    if (!pConfig->SavePlain(szCfgPath) && !pConfig->IsEmpty())
+        Log(LOG_NORMAL, "Could NOT save %s!", szCfgPath.CStr());
 }

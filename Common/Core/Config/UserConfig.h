@@ -11,3 +11,5 @@ extern std::unique_ptr<CIniFile> pConfig;
 
 /// Applies the DIP switches, the language, the encoding and the renderer's settings of `pConfig`.
 void LoadUserConfig();
+/// Writes `pConfig` back as plain text; a file that cannot be written is logged.
+void SaveUserConfig();

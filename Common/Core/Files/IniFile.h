@@ -33,6 +33,7 @@ public:
     bool SavePlain(std::string_view path) const;
     bool SaveEncrypted(std::string_view path, std::string_view password) const;
     void Clear();
+    bool IsEmpty() const { return pLines.pHead == nullptr; }
 
     /// These give the line's node, whose data is its text.
     tagLINKNODE* FindSection(std::string_view section) const;

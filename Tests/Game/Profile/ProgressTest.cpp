@@ -3,8 +3,9 @@
 #include "Common/Core/Config/Language.h"
 #include "Common/Core/Config/Manifest.h"
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Interface/Alerts/Notice.h"
 #include "Game/Level/LevelTable.h"
-#include "Tests/Support/SandboxTest.h"
+#include "Tests/Game/Support/PlainGameTest.h"
 
 #include <csignal>
 #include <sys/ptrace.h>
@@ -106,5 +107,38 @@ TEST_F(CProgressTest, TheLastPlayerToBeDeletedLeavesNoProgressToTheNext)
     SaveProgress(SCREEN_WORDS);
     SaveProfiles();
     EXPECT_EQ(StartAgain(), CProgress("Player", 0, 0));
+}
+
+using CSavingTest = CPlainGameTest;
+
+TEST_F(CSavingTest, ASaveThatFailsIsLoggedEachTimeToldOnceAndPlayGoesOn)
+{
+    Launch();
+    ReachMainMenu();
+    // A file cannot take the place of a folder.
+    std::filesystem::create_directory(szSavePath.CStr());
+    const auto countFailures = [] {
+        const std::string log = ReadLog();
+        const std::string line = CPath::Formatted("Could NOT save %s!", szSavePath.CStr()).CStr();
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    };
+
+    EnterLevel();
+    ReadEverything();
+    EXPECT_EQ(countFailures(), 1u) << "the mark of the tutorial";
+    EXPECT_TRUE(bNotice);
+    EXPECT_EQ(szNotice.View(), "Could NOT save your progress!");
+
+    WaitSeconds(6);
+    ASSERT_FALSE(bNotice);
+    FinishLevel();
+    LeaveEndPanel();
+    EXPECT_TRUE(WaitForState(GAME_STATE_MAP));
+    EXPECT_EQ(OSEnv.dwLvlNo, 1u);
+    EXPECT_EQ(countFailures(), 2u);
+    EXPECT_FALSE(bNotice) << "the player has been told";
 }
 } // namespace

@@ -74,3 +74,19 @@ TEST_F(CConfigTest, PerUserFolderFollowsTheDesktopsConvention)
     BuildLocalDir();
     EXPECT_EQ(LocalFilePath(".sav").View(), (folder / ".local/share/QXR/QOVA/QOVA.sav").string());
 }
+
+TEST_F(CConfigTest, AConfigurationThatCannotBeSavedIsLogged)
+{
+    szCfgPath = LocalFilePath(".cfg.txt");
+    // A file cannot take the place of a folder.
+    std::filesystem::create_directories(szCfgPath.CStr());
+    const std::string line = CPath::Formatted("Could NOT save %s!", szCfgPath.CStr()).CStr();
+
+    pConfig = std::make_unique<CIniFile>();
+    SaveUserConfig();
+    EXPECT_THAT(ReadLog(), testing::Not(testing::HasSubstr(line))) << "there was nothing to save";
+    pConfig->SetString(CONFIG_SECTION, "LangID", "de");
+    SaveUserConfig();
+    EXPECT_THAT(ReadLog(), testing::HasSubstr(line));
+    pConfig.reset();
+}

@@ -3,6 +3,7 @@
 #include "Common/Core/Log/Log.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstring>
 #include <list>
 
@@ -116,7 +117,8 @@ void* ReallocMemRegion(uint32_t dwType, const void* pOld, uint32_t dwSize, uint3
         return pNew;
     if (old == usedRegions.end())
     {
-        Log(LOG_NORMAL, "Memory error at 0x%p!", pOld);
+        // "%p" brings its own "0x" and writes null as "(nil)".
+        Log(LOG_NORMAL, "Memory error at 0x%" PRIxPTR "!", reinterpret_cast<uintptr_t>(pOld));
         return pNew;
     }
     std::memcpy(pNew, pOld, std::min(dwSize, old->dwSize));

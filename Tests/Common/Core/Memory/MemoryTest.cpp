@@ -141,5 +141,5 @@ TEST_F(CMemRegionsTest, SplitsMovesAndMergesOnlyWhatContinues)
     EXPECT_EQ(GetMemRegionStats().dwFree, 120u);
 
     EXPECT_EQ(ReallocMemRegion(1, &heap[3], 120, 1), &heap[8]);
-    EXPECT_THAT(ReadLog(), testing::HasSubstr("Memory error at 0x"));
+    EXPECT_THAT(ReadLog(), testing::ContainsRegex("Memory error at 0x[0-9a-f]+!"));
 }

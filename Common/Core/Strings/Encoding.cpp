@@ -45,8 +45,6 @@ size_t ConvertText(std::string_view text, std::string_view targetEncoding, std::
 
 size_t CodePageToUtf8(std::string_view text, std::span<char> out)
 {
-    if (out.size() < 2 * text.size() + 1)
-        return CopyText(out, {});
     return ConvertText(text, UTF8, out, ActiveEncoding());
 }
 

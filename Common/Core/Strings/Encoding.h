@@ -12,7 +12,7 @@ size_t Utf16ToUtf8(std::u16string_view text, std::span<char> out);
 size_t ConvertText(std::string_view text, std::string_view targetEncoding, std::span<char> out,
                    std::string_view sourceEncoding);
 
-/// From `OSEnv.szEncoding`. Converts nothing unless the output holds twice the text and a terminator.
+/// From `OSEnv.szEncoding`. What the output cannot hold is left off after the last whole character.
 size_t CodePageToUtf8(std::string_view text, std::span<char> out);
 /// To `OSEnv.szEncoding`, dropping what that cannot hold. Converts nothing unless the output holds the whole text.
 size_t Utf8ToCodePage(std::string_view text, std::span<char> out);

@@ -46,11 +46,42 @@ TEST_F(CEncodingTest, ConvertsThroughTheLanguagesCodePage)
     OSEnv.szEncoding = "windows-1251";
     Utf8ToCodePage("Дüом!", szOut.Buffer());
     EXPECT_EQ(szOut.View(), "\xC4\xEE\xEC!");
-    EXPECT_EQ(CodePageToUtf8("\xC4\xEE", szOut.Buffer().first(4)), 0u);
+    EXPECT_EQ(CodePageToUtf8("\xC4\xEE", szOut.Buffer().first(4)), 2u);
+    EXPECT_EQ(szOut.View(), "Д");
 
     OSEnv.szEncoding = "no-such-page";
     EXPECT_EQ(CodePageToUtf8("a", szOut.Buffer()), 0u);
     EXPECT_TRUE(szOut.Empty());
+}
+
+TEST_F(CEncodingTest, ALongTextIsCutBetweenCharacters)
+{
+    const auto repeated = [](size_t count, std::string_view text) {
+        std::string result;
+        while (count-- > 0)
+            result += text;
+        return result;
+    };
+    const std::string ascii(1023, 'a');
+    const struct
+    {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {repeated(511, "\xFC"), repeated(511, "ü")},
+        {repeated(512, "\xFC"), repeated(511, "ü")},
+        {ascii.substr(3) + "\x80", ascii.substr(3) + "€"},
+        {ascii.substr(2) + "\x80", ascii.substr(2)},
+        {ascii.substr(1) + "\x80", ascii.substr(1)},
+        {ascii.substr(1) + "\xFC", ascii.substr(1)},
+        {ascii + "\xFCz", ascii},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        CText<1024> szOut;
+        EXPECT_EQ(CodePageToUtf8(text, szOut.Buffer()), expected.size()) << text.size();
+        EXPECT_EQ(szOut.View(), expected) << text.size();
+    }
 }
 
 TEST_F(CEncodingTest, OutputIsTerminatedWhenFullAndStopsAtInvalidInput)

@@ -37,6 +37,18 @@ tagLINKNODE* FindLine(const tagLINKNODE* pHeader, TPredicate matches)
     return pLine;
 }
 
+bool IsHeader(std::string_view line)
+{
+    return line.starts_with('[') && line.ends_with(']');
+}
+
+/// Whether a lookup of the section finds the header that a `pSections` entry holds: one that begins "[section]".
+bool IsHeaderOf(const tagLINKNODE& entry, std::string_view section)
+{
+    const std::string_view name = TextOf(entry.As<tagLINKNODE>()).substr(1);
+    return StartsWithNoCase(name, section) && name.substr(section.size()).starts_with(']');
+}
+
 std::string_view KeyOf(std::string_view line)
 {
     return line.substr(0, line.find('='));
@@ -88,7 +100,7 @@ bool CIniFile::Parse(std::string_view text)
     while (!text.empty())
     {
         const size_t end = text.find_first_of(LINE_ENDS);
-        InsertLine(nullptr, text.substr(0, end));
+        AppendLine(text.substr(0, end));
         text.remove_prefix(std::min(text.find_first_not_of(LINE_ENDS, end), text.size()));
     }
     return true;
@@ -122,6 +134,7 @@ bool CIniFile::SaveEncrypted(std::string_view path, std::string_view password) c
 void CIniFile::Clear()
 {
     pCachedSection = nullptr;
+    bDoubledSection = false;
     pSections.RemoveAll();
     while (pLines.pHead)
         RemoveLine(pLines.pHead);
@@ -133,15 +146,13 @@ void CIniFile::Clear()
 
 tagLINKNODE* CIniFile::FindSection(std::string_view section) const
 {
-    const auto matches = [&](const tagLINKNODE& entry) {
-        const std::string_view name = TextOf(entry.As<tagLINKNODE>()).substr(1);
-        return StartsWithNoCase(name, section) && name.substr(section.size()).starts_with(']');
-    };
+    const auto matches = [&](const tagLINKNODE& entry) { return IsHeaderOf(entry, section); };
 
-    // Readers mostly stay in one section or go on to the next.
+    // Readers mostly stay in one section or go on to the next. The cached section is always the first of its name,
+    // but the next one may be a later copy of a name that stands earlier too.
     tagLINKNODE* pEntry = pCachedSection;
     if (pEntry && !matches(*pEntry))
-        pEntry = pEntry->pNext;
+        pEntry = bDoubledSection ? nullptr : pEntry->pNext;
     if (!pEntry || !matches(*pEntry))
         pEntry = pSections.FindIf(matches);
     if (!pEntry)
@@ -310,7 +321,7 @@ void CIniFile::UnapplyTable2(std::span<char> text) const
     MapCharacters(text, pTable2, nTable2, 1);
 }
 
-/// Adds a line after another, or at the end, and indexes it when it is a header. Null when there is no memory.
+/// Adds a line after another, or at the end. Null when there is no memory.
 tagLINKNODE* CIniFile::InsertLine(tagLINKNODE* pAfter, std::string_view text)
 {
     szIniScratch.Assign(text.substr(0, MAX_LINE));
@@ -318,8 +329,21 @@ tagLINKNODE* CIniFile::InsertLine(tagLINKNODE* pAfter, std::string_view text)
     tagLINKNODE* pLine = szCopy ? pLines.InsertAfter(pAfter, szCopy) : nullptr;
     if (!pLine)
         FreeMem(szCopy);
-    else if (TextOf(pLine).starts_with('[') && TextOf(pLine).ends_with(']'))
-        pSections.AddTail(pLine);
+    return pLine;
+}
+
+/// Adds a line at the end, and indexes it when it is a section header. A key line is never indexed, whatever its
+/// key and value look like.
+tagLINKNODE* CIniFile::AppendLine(std::string_view text)
+{
+    tagLINKNODE* pLine = InsertLine(nullptr, text);
+    if (!pLine || !IsHeader(TextOf(pLine)))
+        return pLine;
+    const std::string_view header = TextOf(pLine);
+    const std::string_view name = header.substr(1, header.find(']') - 1);
+    bDoubledSection = bDoubledSection ||
+                      pSections.FindIf([&](const tagLINKNODE& entry) { return IsHeaderOf(entry, name); }) != nullptr;
+    pSections.AddTail(pLine);
     return pLine;
 }
 
@@ -345,7 +369,7 @@ void CIniFile::Set(std::string_view section, COptionalText key, COptionalText va
     }
     tagLINKNODE* pHeader = FindSection(section);
     if (!pHeader)
-        pHeader = InsertLine(nullptr, MakeLine("[", section, "]"));
+        pHeader = AppendLine(MakeLine("[", section, "]"));
     if (pHeader)
         InsertLine(bAtEnd ? nullptr : pHeader, line);
 }

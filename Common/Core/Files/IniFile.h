@@ -85,6 +85,7 @@ public:
 
 private:
     tagLINKNODE* InsertLine(tagLINKNODE* pAfter, std::string_view text);
+    tagLINKNODE* AppendLine(std::string_view text);
     void RemoveLine(tagLINKNODE* pLine);
     void Set(std::string_view section, COptionalText key, COptionalText value, bool bAtEnd);
     std::string ToText() const;
@@ -92,6 +93,7 @@ private:
     CLinkList pLines;    ///< Each node's data is an `AllocMem` copy of its line.
     CLinkList pSections; ///< Each node's data is a header's node in `pLines`.
     mutable tagLINKNODE* pCachedSection = nullptr;
+    bool bDoubledSection = false; ///< Some name finds two sections.
     std::string pTable;
     std::string pTable2;
     size_t nTable = 0;

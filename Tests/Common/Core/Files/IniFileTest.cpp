@@ -51,6 +51,27 @@ TEST_F(CIniFileTest, ReadsTheDialect)
     EXPECT_FALSE(ini.HasSection("broken"));
 }
 
+TEST_F(CIniFileTest, ASectionThatStandsTwiceIsFoundAtItsFirstCopy)
+{
+    ini.Parse("[A]\nx=1\n[B]\ny=2\n[a]\nx=2\n[C]\nz=3");
+    for (const char* szReadBefore : {"A", "B", "C", "a"})
+    {
+        EXPECT_TRUE(ini.HasSection(szReadBefore));
+        EXPECT_EQ(ini.GetInt("A", "x", 0), 1) << szReadBefore;
+    }
+    ini.RemoveSection("A");
+    EXPECT_EQ(ini.GetInt("A", "x", 0), 2);
+}
+
+TEST_F(CIniFileTest, OnlyHeadersBecomeSections)
+{
+    ini.Parse("[S]\nk=1");
+    ini.SetString("S", "[k", "v]");
+    ini.SetStringAtEnd("S", "[e", "v]");
+    EXPECT_FALSE(ini.HasSection("k=v"));
+    EXPECT_FALSE(ini.HasSection("e=v"));
+}
+
 TEST_F(CIniFileTest, WalksASectionsEntries)
 {
     ini.Parse("[S]\na=1\nbare\nc=x|y\n[T]\nd=4");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <mutex>
 
 namespace
@@ -14,7 +15,44 @@ constexpr uint16_t BUFFER_FRAMES = 1024;
 
 /// The library's table of open devices has no lock, and loader threads open devices.
 std::mutex deviceTableMutex;
+
+struct tagOPENHOLD
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    uint32_t dwHolds = 0;
+    uint32_t dwWaiting = 0;
+};
+
+tagOPENHOLD openHold;
+
+void WaitWhileOpeningIsHeld()
+{
+    std::unique_lock lock(openHold.mutex);
+    ++openHold.dwWaiting;
+    openHold.released.wait(lock, [] { return openHold.dwHolds == 0; });
+    --openHold.dwWaiting;
+}
 } // namespace
+
+CAudioOpenHold::CAudioOpenHold()
+{
+    const std::scoped_lock lock(openHold.mutex);
+    ++openHold.dwHolds;
+}
+
+CAudioOpenHold::~CAudioOpenHold()
+{
+    const std::scoped_lock lock(openHold.mutex);
+    if (--openHold.dwHolds == 0)
+        openHold.released.notify_all();
+}
+
+uint32_t CAudioOpenHold::Waiting()
+{
+    const std::scoped_lock lock(openHold.mutex);
+    return openHold.dwWaiting;
+}
 
 CMediaSystem::CMediaSystem()
 {
@@ -42,6 +80,7 @@ CAudioOutput::CAudioOutput(CFiller filler) : fill(std::move(filler))
                                   .samples = BUFFER_FRAMES,
                                   .callback = OnDeviceHungry,
                                   .userdata = this};
+    WaitWhileOpeningIsHeld();
     const std::scoped_lock lock(deviceTableMutex);
     dwDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (dwDevice)

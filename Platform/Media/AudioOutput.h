@@ -17,6 +17,18 @@ constexpr int64_t DurationOfSamples(size_t count)
     return static_cast<int64_t>(count) / OUTPUT_CHANNELS * 1'000'000 / OUTPUT_RATE;
 }
 
+/// While one exists, every sound output waits before it opens its device, so that a test can show what does not wait
+/// for an opening.
+class CAudioOpenHold : CPinned
+{
+public:
+    CAudioOpenHold();
+    ~CAudioOpenHold();
+
+    /// The outputs waiting to open.
+    static uint32_t Waiting();
+};
+
 /// Asks for samples, on a thread of its own, at the pace they are heard. Without a device it keeps the same pace.
 class CAudioOutput : CPinned
 {

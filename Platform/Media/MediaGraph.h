@@ -53,7 +53,8 @@ public:
     ~CMediaThread();
 };
 
-/// `Load` a file, `Render` those of its streams ("pins") that are wanted, then `Run`. One thread at a time may call it.
+/// `Load` a file, `Render` those of its streams ("pins") that are wanted, then `Run`. One thread at a time may call it,
+/// but for `SetVolume`, which any thread may call at any time.
 class CMediaGraph : CPinned
 {
 public:

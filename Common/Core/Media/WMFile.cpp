@@ -153,13 +153,18 @@ MEDIARESULT CWMFile::StartGraph(std::unique_ptr<CMediaGraph> pBuilt)
 {
     const tagMEDIARANGE range = pBuilt->GetPositions();
     pBuilt->SetNotify(reinterpret_cast<intptr_t>(this));
+    CMediaGraph& graph = *pBuilt;
+    {
+        const std::scoped_lock lock(mutex);
+        pGraph->llStart = range.llStart;
+        pGraph->llStop = range.llStop;
+        pGraph->pBuilder = std::move(pBuilt);
+        SendVolume();
+    }
 
+    // Opening the sound device can take a while, and the volume may change meanwhile without waiting for it.
+    const MEDIARESULT result = graph.Run();
     const std::scoped_lock lock(mutex);
-    pGraph->llStart = range.llStart;
-    pGraph->llStop = range.llStop;
-    pGraph->pBuilder = std::move(pBuilt);
-    SendVolume();
-    const MEDIARESULT result = pGraph->pBuilder->Run();
     if (result != MEDIA_OK)
         pGraph->pBuilder.reset();
     bPlaying = result == MEDIA_OK;

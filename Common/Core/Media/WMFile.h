@@ -72,7 +72,8 @@ private:
 
     CMediaSystem system;
     bool bMuted = false;
-    /// Guards the volume and the graph while a loader runs. Once `bPlaying` is set the loader touches neither.
+    /// Guards the volume and the graph while a loader runs; the loader never holds it while the graph starts. Once
+    /// `bPlaying` is set the loader touches neither.
     std::mutex mutex;
     std::unique_ptr<tagWMGRAPH> pGraph = std::make_unique<tagWMGRAPH>();
 };

@@ -1,7 +1,10 @@
 #include "Common/Core/Media/WMFile.h"
+#include "Platform/Media/AudioOutput.h"
 #include "Platform/Shell/Messages.h"
 #include "Tests/Support/Listening.h"
 #include "Tests/Support/SandboxTest.h"
+
+#include <future>
 
 namespace
 {
@@ -72,6 +75,29 @@ TEST_F(CWMFileTest, VolumeMutingAndPausingAreHeard)
     player.SetVolume(0.5f);
     player.Resume();
     EXPECT_NEAR(Loudness(Hear(), 500) / dFull, 0.5, 0.05);
+}
+
+TEST_F(CWMFileTest, TheVolumeChangesWhileATrackIsStillOpening)
+{
+    MakeTone("KETL/Assets/Track03.mp3", 500, 30);
+    CWMFile& player = Start("disk");
+    auto pHold = std::make_unique<CAudioOpenHold>();
+    player.PlayTrack(3);
+    ASSERT_TRUE(WaitUntil([] { return CAudioOpenHold::Waiting() == 1; }));
+
+    // Run apart, so that a change that waits for the opening fails here instead of hanging.
+    std::future changed = std::async(std::launch::async, [&] {
+        player.SetVolume(0.5f);
+        player.Mute(true);
+    });
+    EXPECT_EQ(changed.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(player.bLoading);
+    pHold.reset();
+    changed.wait();
+
+    player.WaitForLoader();
+    EXPECT_TRUE(player.bPlaying);
+    EXPECT_THAT(Hear(), testing::Each(0));
 }
 
 TEST_F(CWMFileTest, ATrackEndsEvenWithoutASoundDevice)

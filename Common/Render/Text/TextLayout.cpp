@@ -26,18 +26,10 @@ constexpr char16_t FIRST_GLYPH_UNIT = u' ';
 /// Below the space, these are glyphs all the same.
 constexpr char16_t DRAWN_CONTROLS[] = {u'\b', u'\v', u'\f'};
 
-bool IsTextCode(char16_t unit)
+/// Those without a meaning here neither draw nor move the pen, but part a kerning pair in the layout as the others do.
+bool IsControlUnit(char16_t unit)
 {
-    return (unit >= TEXTCODE_BLINK_ON && unit <= TEXTCODE_COLOR_RESET) || unit == u'\t' || unit == u'\n' ||
-           unit == u'\r';
-}
-
-/// A control character without a meaning here: it neither draws nor moves the pen nor parts a kerning pair, as if it
-/// were not there.
-bool IsSilentUnit(char16_t unit)
-{
-    return unit != 0 && unit < FIRST_GLYPH_UNIT && !IsTextCode(unit) &&
-           std::ranges::find(DRAWN_CONTROLS, unit) == std::end(DRAWN_CONTROLS);
+    return unit < FIRST_GLYPH_UNIT && std::ranges::find(DRAWN_CONTROLS, unit) == std::end(DRAWN_CONTROLS);
 }
 
 /// Twice a second, on for as long as off.
@@ -185,15 +177,13 @@ void DrawQueue(tagFONTINFO& font)
 
 std::optional<tagTEXTTOKEN> TakeTextToken(std::u16string_view& text)
 {
-    while (!text.empty() && IsSilentUnit(text.front()))
-        text.remove_prefix(1);
     const char16_t unit = text.empty() ? 0 : text.front();
     const size_t length = unit == TEXTCODE_COLOR ? 1 + COLOR_UNITS : 1;
     if (unit == 0 || text.size() < length)
         return std::nullopt;
 
     tagTEXTTOKEN token = {.unit = unit};
-    token.bControl = IsTextCode(unit);
+    token.bControl = IsControlUnit(unit);
     for (size_t i = 1; i < length; ++i)
         token.dwRGB |= (text[i] & 0xffu) << 8 * (i - 1);
     text.remove_prefix(length);

@@ -4,7 +4,8 @@
 #include "Common/Core/Maths/Matrix.h"
 #include "Common/Render/Text/Fonts.h"
 
-/// Control characters inside a text. A tab is two spaces wide, and a carriage return is ignored.
+/// Control characters inside a text. A tab is two spaces wide, and a carriage return is ignored, as is every other
+/// unit below the space but 8, 11 and 12, which are glyphs.
 constexpr char16_t TEXTCODE_BLINK_ON = 2;
 constexpr char16_t TEXTCODE_BLINK_OFF = 3;
 constexpr char16_t TEXTCODE_SIZE_UP = 4; ///< Measuring and wrapping take no notice of these two.
@@ -20,8 +21,7 @@ struct tagTEXTTOKEN
     uint32_t dwRGB = 0; ///< Of a `TEXTCODE_COLOR`.
 };
 
-/// Takes the next step off the text, passing over the control characters that mean nothing. Nothing at its end, which
-/// a colour code without its three units is too.
+/// Takes the next step off the text. Nothing at its end, which a colour code without its three units is too.
 std::optional<tagTEXTTOKEN> TakeTextToken(std::u16string_view& text);
 
 /// At the font's scale.

@@ -139,7 +139,7 @@ TEST_F(CPrintTest, ControlCharactersColourMoveScaleAndBlink)
     EXPECT_THAT(MeasureText(""), testing::FieldsAre(0, 0, pCurFont->pGlyphFont->fAscender / 2));
 }
 
-TEST_F(CPrintTest, ControlCharactersWithoutAMeaningAreAsIfAbsentAndTheOthersAreGlyphs)
+TEST_F(CPrintTest, ControlCharactersWithoutAMeaningDrawAndMeasureNothingAndTheOthersAreGlyphs)
 {
     std::vector<char> silent = {'\x01'};
     for (char unit = '\x0e'; unit < ' '; ++unit)
@@ -195,6 +195,9 @@ TEST_F(CPrintTest, KerningAppliesOnlyWhileItIsOn)
     EXPECT_NEAR(GetCharKerning(u'V', u'A'), -1.5, 1);
     EXPECT_LT(WidthOf("AVA"), fLoose);
     EXPECT_LT(LastPosition("AV").x, LastPosition("A\rV").x);
+    // A control character without a meaning parts the pair where it is drawn, not where it is measured.
+    EXPECT_EQ(LastPosition("A\x01V"), LastPosition("A\rV"));
+    EXPECT_EQ(WidthOf("A\x01V"), WidthOf("AV"));
 }
 
 TEST_F(CPrintTest, WrappingBreaksAtTheLastPlaceThatFits)

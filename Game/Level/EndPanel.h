@@ -4,7 +4,8 @@
 
 class CLevel2D;
 
-/// What the panel says where the story has nothing of its own to say about the level.
+/// What the panel says where the story has nothing of its own to say about the level: the same words in every
+/// language, which the text table does not change.
 CUiText GetVerdict(bool bWon);
 
 /// Once the level is over, draws how it ended and turns the time that is left into points. The panel fades in with

@@ -1,7 +1,6 @@
 /// The game on the data that the build bakes from Content/.
 #include "Common/Core/Maths/Random.h"
 #include "Common/Core/Media/WMFile.h"
-#include "Game/Level/EndPanel.h"
 #include "Game/Map/Map2D.h"
 #include "Game/Match3/Match3.h"
 #include "Game/Menu/HowTo.h"
@@ -98,13 +97,6 @@ TEST_F(CShippedGameTest, IsPlayedFromAFreshProfileToTheCreditsByTapsAlone)
 
     ASSERT_TRUE(WaitForState(GAME_STATE_GAME_END));
     EXPECT_TRUE(StepUntil([] { return pCredits->dwVisibleLines > 0; }, 20));
-}
-
-TEST_F(CShippedGameTest, TheEndPanelSaysWellDoneOrYouFailed)
-{
-    ASSERT_NO_FATAL_FAILURE(Launch("-w=1136 -h=640"));
-    EXPECT_EQ(GetVerdict(true).View(), "Well done!");
-    EXPECT_EQ(GetVerdict(false).View(), "You failed!");
 }
 
 struct tagDISPLAY

@@ -152,6 +152,8 @@ void CMediaGraph::SetNotify(intptr_t lParam)
 {
     const std::scoped_lock lock(pState->mutex);
     pState->notifyParam = lParam;
+    if (pState->bCompletionWaiting)
+        PostWindowMessage(WM_GRAPHNOTIFY, 0, lParam);
 }
 
 void CMediaGraph::ExpectLoop()

@@ -54,7 +54,7 @@ public:
 };
 
 /// `Load` a file, `Render` those of its streams ("pins") that are wanted, then `Run`. One thread at a time may call it,
-/// but for `SetVolume`, which any thread may call at any time.
+/// but for `SetVolume` and `SetNotify`, which any thread may call at any time.
 class CMediaGraph : CPinned
 {
 public:
@@ -69,7 +69,8 @@ public:
     /// Loads a file and renders its sound alone.
     MEDIARESULT RenderFile(std::string_view path);
 
-    /// Each completion then posts `WM_GRAPHNOTIFY` with this as its second parameter.
+    /// Each completion then posts `WM_GRAPHNOTIFY` with this as its second parameter; one that is waiting already
+    /// posts it at once.
     void SetNotify(intptr_t lParam);
     /// For a track that will be sent back to its start: completion comes a moment early, so that no gap is heard.
     void ExpectLoop();

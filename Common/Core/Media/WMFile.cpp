@@ -78,8 +78,7 @@ void CWMFile::Mute(bool bOn)
 
 void CWMFile::HandleEvents()
 {
-    // A very short track can end before its loader has.
-    WaitForLoader();
+    // While a track opens the player does not play, and an end it hears of is that of the track before.
     if (dwChannel >= MUSIC_CHANNELS || !bPlaying || !pGraph->pBuilder->TakeCompletion())
         return;
     bDone = !bLoop;
@@ -152,7 +151,6 @@ bool CWMFile::BuildGraph()
 MEDIARESULT CWMFile::StartGraph(std::unique_ptr<CMediaGraph> pBuilt)
 {
     const tagMEDIARANGE range = pBuilt->GetPositions();
-    pBuilt->SetNotify(reinterpret_cast<intptr_t>(this));
     CMediaGraph& graph = *pBuilt;
     {
         const std::scoped_lock lock(mutex);
@@ -165,9 +163,13 @@ MEDIARESULT CWMFile::StartGraph(std::unique_ptr<CMediaGraph> pBuilt)
     // Opening the sound device can take a while, and the volume may change meanwhile without waiting for it.
     const MEDIARESULT result = graph.Run();
     const std::scoped_lock lock(mutex);
-    if (result != MEDIA_OK)
-        pGraph->pBuilder.reset();
     bPlaying = result == MEDIA_OK;
+    // Events are asked for only now: an end that came while the graph started is posted at once, and any end handled
+    // before this belongs to the track before.
+    if (bPlaying)
+        graph.SetNotify(reinterpret_cast<intptr_t>(this));
+    else
+        pGraph->pBuilder.reset();
     return result;
 }
 

@@ -73,7 +73,7 @@ private:
     CMediaSystem system;
     bool bMuted = false;
     /// Guards the volume and the graph while a loader runs; the loader never holds it while the graph starts. Once
-    /// `bPlaying` is set the loader touches neither.
+    /// `bPlaying` is set the loader only asks the graph for its events.
     std::mutex mutex;
     std::unique_ptr<tagWMGRAPH> pGraph = std::make_unique<tagWMGRAPH>();
 };

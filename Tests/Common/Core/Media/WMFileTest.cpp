@@ -100,6 +100,30 @@ TEST_F(CWMFileTest, TheVolumeChangesWhileATrackIsStillOpening)
     EXPECT_THAT(Hear(), testing::Each(0));
 }
 
+TEST_F(CWMFileTest, TheEndOfAnEarlierTrackIsNotWaitedForWhileTheNextOpens)
+{
+    MakeTone("KETL/Assets/Short.mp3", 500, 0.2);
+    MakeTone("KETL/Assets/Track03.mp3", 500, 30);
+    CWMFile& player = Start("disk");
+    player.PlayMusic("Short", false);
+    MSG ended;
+    ASSERT_TRUE(WaitUntil([&] { return TakeWindowMessage(ended); }));
+    auto pHold = std::make_unique<CAudioOpenHold>();
+    player.PlayTrack(3);
+    ASSERT_TRUE(WaitUntil([] { return CAudioOpenHold::Waiting() == 1; }));
+
+    // Handled apart, so that handling that waits for the opening fails here instead of hanging.
+    std::future handled = std::async(std::launch::async, [&] { OnGraphNotify(ended.wParam, ended.lParam); });
+    EXPECT_EQ(handled.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(player.bLoading);
+    pHold.reset();
+    handled.wait();
+
+    player.WaitForLoader();
+    EXPECT_TRUE(player.bPlaying);
+    EXPECT_FALSE(player.bDone);
+}
+
 TEST_F(CWMFileTest, ATrackEndsEvenWithoutASoundDevice)
 {
     MakeTone("KETL/Assets/Short.mp3", 500, 0.2);

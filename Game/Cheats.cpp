@@ -1,5 +1,6 @@
 #include "Game/Cheats.h"
 
+#include "Common/Core/App/Engine.h"
 #include "Common/Core/Config/Language.h"
 #include "Common/Core/Config/UserConfig.h"
 #include "Common/Core/Environment/OSEnv.h"
@@ -47,7 +48,7 @@ void SwitchLanguage(bool bUp)
     LoadTexts();
     ReloadFonts();
     ReloadItemNames();
-    OSEnv.bReload = true;
+    RequestReload(true);
     LoadMenuForState();
     pConfig->SetString(CONFIG_SECTION, "LangID", OSEnv.szLang.View());
 }

@@ -1,4 +1,5 @@
 /// The engine's hooks into the game: who it is, at what size it draws, and the life of all that it owns.
+#include "Common/Core/App/Engine.h"
 #include "Common/Core/App/Hooks.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Environment/AppInfo.h"
@@ -116,7 +117,8 @@ void ToggleFullscreen()
     CXFile::WriteBuffer(LocalFilePath(COMMAND_FILE_SUFFIX), AsBytes(FullscreenOption(OSEnv.bFullscreen)));
     UpdateDisplaySize();
     ApplyWindowStyle();
-    OSEnv.bReload = true;
+    // The command file is read at the next start; this run goes on in the new mode.
+    RequestReload(false);
 }
 
 bool GamePreInit()

@@ -1,5 +1,6 @@
 #include "Game/Cheats.h"
 
+#include "Common/Core/App/Engine.h"
 #include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Interface/Widgets/ListView.h"
 #include "Game/Menu/DialogMenus.h"
@@ -52,7 +53,7 @@ TEST_F(CCheatsTest, ALanguageChosenInALevelRenamesItsItemsAndIsKept)
     TapCheat(CHEAT_LANGUAGE);
     EXPECT_EQ(Item(0).szText.View(), "Roter Apfel");
     EXPECT_EQ(FindMenuItem("resume")->szText.View(), "Weiter");
-    EXPECT_TRUE(OSEnv.bReload) << "quitting now relaunches the program";
+    EXPECT_TRUE(IsRelaunchPending()) << "quitting now relaunches the program";
     Restart();
     EXPECT_EQ(OSEnv.szLang.View(), "DE");
 }

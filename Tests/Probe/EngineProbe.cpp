@@ -1,5 +1,6 @@
 /// Runs the engine with the test game and prints what the game gets to see, a line for each change.
 /// "-do=NAME" has it misbehave in its first frame.
+#include "Common/Core/App/Engine.h"
 #include "Common/Core/App/OSWrap.h"
 #include "Common/Core/App/RunLoop.h"
 #include "Common/Core/Environment/OSEnv.h"
@@ -47,7 +48,8 @@ void OverflowStack(void*)
 void RelaunchOnce()
 {
     std::cout << "first run" << std::endl;
-    OSEnv.bReload = OSEnv.bQuit = true;
+    RequestReload(true);
+    OSEnv.bQuit = true;
 }
 
 const std::map<std::string, void (*)()> DEEDS = {

@@ -33,6 +33,9 @@ std::unique_ptr<CIniFile> pSpareIni;
 
 namespace
 {
+/// Whether the reload that `OSEnv.bReload` holds pending is one that a new copy of the program has to finish.
+bool bReloadRelaunches = false;
+
 #ifdef NDEBUG
 constexpr const char* BUILD_KIND = "Release Build";
 #else
@@ -179,6 +182,17 @@ void ShutdownEngine()
     RemoveCrashHandler();
     OSEnv.bEngineInit = false;
 
-    if (OSEnv.bReload)
+    if (IsRelaunchPending())
         StartProcess(GetExecutablePath());
+}
+
+void RequestReload(bool bRelaunch)
+{
+    bReloadRelaunches = bRelaunch || IsRelaunchPending();
+    OSEnv.bReload = true;
+}
+
+bool IsRelaunchPending()
+{
+    return OSEnv.bReload && bReloadRelaunches;
 }

@@ -10,8 +10,13 @@ extern std::unique_ptr<CIniFile> pSpareIni;
 
 /// Needs the window and its context. A failure leaves the engine up with `OSEnv.bQuit` set.
 void InitEngine();
-/// Starts a new copy of the program when `OSEnv.bReload` is set.
+/// Starts a new copy of the program while `IsRelaunchPending`.
 void ShutdownEngine();
+
+/// Sets `OSEnv.bReload`, so that the screens are laid out anew. A change that only a new copy of the program takes in
+/// full, such as the language, asks for a relaunch as well: until the reload is done, a shutdown starts that copy.
+void RequestReload(bool bRelaunch);
+bool IsRelaunchPending();
 
 /// With `OSEnv.bQuit` set it shuts the engine down and ends the process, since it may be deep inside a modal loop.
 void RunFrame();

@@ -154,7 +154,7 @@ struct tagOSENV
 
     // Pause, modal loops and quitting.
     bool bPaused = false;
-    bool bReload = false; ///< A language or full-screen change is pending; at shutdown it relaunches the program.
+    bool bReload = false; ///< The screens are to be laid out anew (`RequestReload`).
     bool bModal = false;
     bool bQuit = false;
     bool bBackKey = false; ///< The engine, not the game, handles the Back key.

@@ -1,3 +1,4 @@
+#include "Common/Core/App/Engine.h"
 #include "Common/Core/Services/Display.h"
 #include "Game/Menu/HowTo.h"
 #include "Game/Setup/Audio.h"
@@ -91,6 +92,20 @@ TEST_F(CMenuTest, ThePauseMenuFollowsAScreenThatNarrowedDuringTheLevel)
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitForState(GAME_STATE_PAUSE_MENU));
     EXPECT_EQ(FindMenuItem("sound")->rcItem.left, 328 + 108);
+}
+
+TEST_F(CMenuTest, AltEnterInALevelLaysOutThePauseMenuAnewAndLeavesNoRelaunch)
+{
+    EnterLevel();
+    ReadEverything();
+    Send(WM_SYSKEYDOWN, VK_RETURN, KEY_CONTEXT_ALT);
+    StepFrames();
+    ASSERT_TRUE(OSEnv.bFullscreen);
+    Send(WM_SIZE, 0, PackPoint({640, 480}));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitForState(GAME_STATE_PAUSE_MENU));
+    EXPECT_EQ(FindMenuItem("sound")->rcItem.left, 328 + 108);
+    EXPECT_FALSE(IsRelaunchPending()) << "closing the window now ends the game";
 }
 
 TEST_F(CMenuTest, SurvivesAWindowThatIsPulledToASliver)

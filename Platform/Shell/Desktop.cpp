@@ -44,7 +44,7 @@ std::optional<size_t> ShowSystemMessageBox(const tagSYSTEMBOX& box)
                                   .buttons = buttons.data()};
     int iChosen = -1;
     if (HasDisplay() && SDL_ShowMessageBox(&data, &iChosen) == 0)
-        DiscardFocusLoss();
+        PostEventsAfterOwnBox();
     else
         WriteDebugOutput(box.title + ": " + box.text + '\n');
 

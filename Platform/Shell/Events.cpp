@@ -101,24 +101,24 @@ void PostSize(SDL_Window* pWindow)
     PostWindowMessage(WM_SIZE, 0, PackPoint(size));
 }
 
-void PostWindowEvent(const SDL_WindowEvent& event)
+void PostWindowEvent(const SDL_WindowEvent& event, uintptr_t focusTaker)
 {
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         PostSize(SDL_GetWindowFromID(event.windowID));
     else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         PostWindowMessage(WM_SETFOCUS);
     else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        PostWindowMessage(WM_KILLFOCUS);
+        PostWindowMessage(WM_KILLFOCUS, focusTaker);
 }
 
-void PostEvent(const SDL_Event& event)
+void PostEvent(const SDL_Event& event, uintptr_t focusTaker)
 {
     switch (event.type)
     {
     case SDL_QUIT:
         return PostWindowMessage(WM_CLOSE);
     case SDL_WINDOWEVENT:
-        return PostWindowEvent(event.window);
+        return PostWindowEvent(event.window, focusTaker);
     case SDL_KEYDOWN:
         return PostKeyDown(event.key);
     case SDL_KEYUP:
@@ -135,21 +135,22 @@ void PostEvent(const SDL_Event& event)
                                  PackPoint({0, static_cast<int32_t>(event.wheel.preciseY * WHEEL_NOTCH)}));
     }
 }
-} // namespace
 
-void PostSystemEvents()
+void PostEvents(uintptr_t focusTaker)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
     for (SDL_Event event; SDL_PollEvent(&event);)
-        PostEvent(event);
+        PostEvent(event, focusTaker);
+}
+} // namespace
+
+void PostSystemEvents()
+{
+    PostEvents(0);
 }
 
-void DiscardFocusLoss()
+void PostEventsAfterOwnBox()
 {
-    const auto keep = [](void*, SDL_Event* pEvent) -> int {
-        return pEvent->type != SDL_WINDOWEVENT || pEvent->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
-    };
-    SDL_PumpEvents();
-    SDL_FilterEvents(keep, nullptr);
+    PostEvents(FOCUS_TO_OWN_BOX);
 }

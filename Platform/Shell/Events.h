@@ -4,5 +4,5 @@
 /// Posts a message for each waiting event that has a meaning to the engine.
 void PostSystemEvents();
 
-/// Forgets that the window lost the focus, for after a box of the program's own has had it.
-void DiscardFocusLoss();
+/// The same after a box of the program's own has closed: the focus that the window lost went to that box.
+void PostEventsAfterOwnBox();

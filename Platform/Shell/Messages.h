@@ -7,9 +7,9 @@
 
 constexpr uint32_t WM_SIZE = 0x0005; ///< `lParam` is the client size, packed.
 constexpr uint32_t WM_SETFOCUS = 0x0007;
-constexpr uint32_t WM_KILLFOCUS = 0x0008;
-constexpr uint32_t WM_CLOSE = 0x0010;   ///< The close button, SIGINT or SIGTERM.
-constexpr uint32_t WM_KEYDOWN = 0x0100; ///< `wParam` is a virtual key.
+constexpr uint32_t WM_KILLFOCUS = 0x0008; ///< `wParam` is `FOCUS_TO_OWN_BOX` when a box of the program's took it.
+constexpr uint32_t WM_CLOSE = 0x0010;     ///< The close button, SIGINT or SIGTERM.
+constexpr uint32_t WM_KEYDOWN = 0x0100;   ///< `wParam` is a virtual key.
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;       ///< `wParam` is a Unicode character.
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104; ///< A key of the window system; see `KEY_CONTEXT_ALT`.
@@ -22,6 +22,8 @@ constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020a; ///< `wParam` is a packed point whose y counts in `WHEEL_NOTCH`.
 constexpr uint32_t WM_GRAPHNOTIFY = 5001;  ///< A media graph has an event.
+
+constexpr uintptr_t FOCUS_TO_OWN_BOX = 1;
 
 /// Bit of a key message's `lParam`: the Alt key is held.
 constexpr intptr_t KEY_CONTEXT_ALT = 1 << 29;

@@ -91,13 +91,22 @@ void OnCharMessage(uintptr_t character)
         OnCharInput(c);
 }
 
-void OnFocusChange(tagSHELLSTATE& state, bool bFocus)
+/// The system's box has closed by the time its focus loss comes; as while it was up, the window must not give way.
+void OnFocusLoss(tagSHELLSTATE& state, bool bToOwnBox)
 {
-    state.bFocus = bFocus;
-    if (bFocus)
-        OnAppResume();
-    else
-        OnAppPause(true);
+    state.bFocus = false;
+    const bool bCovering = OSEnv.bFullscreenWnd;
+    if (bToOwnBox)
+        OSEnv.bFullscreenWnd = false;
+    OnAppPause(true);
+    if (bToOwnBox)
+        OSEnv.bFullscreenWnd = bCovering;
+}
+
+void OnFocusGain(tagSHELLSTATE& state)
+{
+    state.bFocus = true;
+    OnAppResume();
 }
 } // namespace
 
@@ -122,8 +131,9 @@ void WndProc(PVRShell& shell, const MSG& msg)
         OnWindowResize(UnpackPoint(msg.lParam).x, UnpackPoint(msg.lParam).y);
         break;
     case WM_SETFOCUS:
+        return OnFocusGain(shell.state);
     case WM_KILLFOCUS:
-        return OnFocusChange(shell.state, msg.dwMessage == WM_SETFOCUS);
+        return OnFocusLoss(shell.state, msg.wParam == FOCUS_TO_OWN_BOX);
     case WM_CLOSE:
         shell.state.bExit = true;
         return RequestQuit();

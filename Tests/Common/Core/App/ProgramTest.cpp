@@ -212,11 +212,14 @@ TEST_F(CWindowTest, AFullScreenWindowMakesWayForAnotherAndComesBack)
     EXPECT_TRUE(window.CoversMonitor());
 }
 
-TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswer)
+TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswerAndPausesTheGameInPlaceWhileItIsUp)
 {
-    probe.emplace(Probe("-w=1280 -h=720 -do=ask"));
+    probe.emplace(Probe("-f=1 -do=ask"));
     ASSERT_TRUE(WaitUntil(BoxHasFocus));
     EXPECT_TRUE(Does("key Return", "answer 1"));
+    EXPECT_TRUE(probe->Prints("paused 1\n"));
+    EXPECT_TRUE(probe->Prints("paused 0\n"));
+    EXPECT_TRUE(tagDESKTOPWINDOW::Active().CoversMonitor());
 }
 
 TEST_F(CWindowTest, ACrashWaitsInABoxUntilThatIsClosed)

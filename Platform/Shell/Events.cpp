@@ -2,6 +2,7 @@
 
 #include "Platform/Shell/Messages.h"
 #include "Platform/Shell/VirtualKeys.h"
+#include "Platform/Shell/Window.h"
 #include "Platform/System/CodePage.h"
 
 #include <SDL.h>
@@ -92,23 +93,46 @@ void PostButton(const SDL_MouseButtonEvent& event)
         PostWindowMessage(bDown ? WM_MBUTTONDOWN : WM_MBUTTONUP, 0, position);
 }
 
+bool bHiddenPosted = false;
+
+bool IsHidden(SDL_Window* pWindow)
+{
+    return (SDL_GetWindowFlags(pWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 /// The size that the window has by now: a change of mode passes through sizes that are of no interest.
 void PostSize(SDL_Window* pWindow)
 {
     POINT size;
-    if (pWindow && !(SDL_GetWindowFlags(pWindow) & SDL_WINDOW_MINIMIZED))
+    bHiddenPosted = pWindow && IsHidden(pWindow);
+    if (pWindow && !bHiddenPosted)
         SDL_GetWindowSize(pWindow, &size.x, &size.y);
-    PostWindowMessage(WM_SIZE, 0, PackPoint(size));
+    PostWindowMessage(WM_SIZE, bHiddenPosted ? SIZE_MINIMIZED : SIZE_RESTORED, PackPoint(size));
+}
+
+/// A window is minimised and hidden in turn, and shown and restored; the second of each pair changes nothing.
+void PostVisibility(SDL_Window* pWindow)
+{
+    if (pWindow && IsHidden(pWindow) != bHiddenPosted)
+        PostSize(pWindow);
 }
 
 void PostWindowEvent(const SDL_WindowEvent& event, uintptr_t focusTaker)
 {
-    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        PostSize(SDL_GetWindowFromID(event.windowID));
-    else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        PostWindowMessage(WM_SETFOCUS);
-    else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        PostWindowMessage(WM_KILLFOCUS, focusTaker);
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return PostSize(SDL_GetWindowFromID(event.windowID));
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        return PostVisibility(SDL_GetWindowFromID(event.windowID));
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return PostWindowMessage(WM_SETFOCUS);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return PostWindowMessage(WM_KILLFOCUS, focusTaker);
+    }
 }
 
 void PostEvent(const SDL_Event& event, uintptr_t focusTaker)
@@ -153,4 +177,23 @@ void PostSystemEvents()
 void PostEventsAfterOwnBox()
 {
     PostEvents(FOCUS_TO_OWN_BOX);
+}
+
+bool CanWaitForSystemEvents()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) && HasDisplay();
+}
+
+void WaitForSystemEvent(std::chrono::nanoseconds timeout)
+{
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
+}
+
+void WakeSystemEventWait()
+{
+    // An event of no meaning to the engine, which `PostSystemEvents` passes over.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_PushEvent(&event);
 }

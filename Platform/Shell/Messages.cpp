@@ -3,14 +3,19 @@
 #include "Platform/Shell/Events.h"
 #include "Platform/Shell/VirtualKeys.h"
 
+#include "Platform/System/Clock.h"
+
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
 namespace
 {
 std::mutex queueMutex;
+std::condition_variable messagePosted;
 std::deque<MSG> queue;
 bool bButtonUnseen = false;
+bool bWaiting = false;
 
 bool IsPointerMessage(const MSG& msg)
 {
@@ -32,8 +37,14 @@ bool TakeQueued(MSG& msg)
 
 void PostWindowMessage(uint32_t dwMessage, uintptr_t wParam, intptr_t lParam)
 {
-    const std::lock_guard lock(queueMutex);
-    queue.push_back({dwMessage, wParam, lParam});
+    {
+        const std::lock_guard lock(queueMutex);
+        queue.push_back({dwMessage, wParam, lParam});
+        if (!bWaiting)
+            return;
+    }
+    messagePosted.notify_one();
+    WakeSystemEventWait();
 }
 
 void PostKeyPress(uint32_t dwVirtualKey)
@@ -49,6 +60,34 @@ bool TakeWindowMessage(MSG& msg)
         return true;
     PostSystemEvents();
     return TakeQueued(msg);
+}
+
+void WaitForWindowMessage(std::chrono::nanoseconds timeout)
+{
+    PostSystemEvents();
+    std::unique_lock lock(queueMutex);
+    if (!queue.empty())
+        return;
+    if (IsClockDriven())
+        return SleepFor(timeout);
+
+    bWaiting = true;
+    if (CanWaitForSystemEvents())
+    {
+        // A post in between leaves its wake-up among the events, so the wait ends at once.
+        lock.unlock();
+        WaitForSystemEvent(timeout);
+        lock.lock();
+    }
+    else
+        messagePosted.wait_for(lock, timeout, [] { return !queue.empty(); });
+    bWaiting = false;
+}
+
+bool HasWindowMessages()
+{
+    const std::lock_guard lock(queueMutex);
+    return !queue.empty();
 }
 
 void OnPointerSampled()

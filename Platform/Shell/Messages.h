@@ -3,9 +3,10 @@
 
 #include "Platform/System/Geometry.h"
 
+#include <chrono>
 #include <cstdint>
 
-constexpr uint32_t WM_SIZE = 0x0005; ///< `lParam` is the client size, packed.
+constexpr uint32_t WM_SIZE = 0x0005; ///< `lParam` is the client size, packed; `wParam` is one of `SIZE_*`.
 constexpr uint32_t WM_SETFOCUS = 0x0007;
 constexpr uint32_t WM_KILLFOCUS = 0x0008; ///< `wParam` is `FOCUS_TO_OWN_BOX` when a box of the program's took it.
 constexpr uint32_t WM_CLOSE = 0x0010;     ///< The close button, SIGINT or SIGTERM.
@@ -23,6 +24,8 @@ constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020a; ///< `wParam` is a packed point whose y counts in `WHEEL_NOTCH`.
 constexpr uint32_t WM_GRAPHNOTIFY = 5001;  ///< A media graph has an event.
 
+constexpr uintptr_t SIZE_RESTORED = 0;
+constexpr uintptr_t SIZE_MINIMIZED = 1; ///< Minimised or hidden; the size is then 0 x 0.
 constexpr uintptr_t FOCUS_TO_OWN_BOX = 1;
 
 /// Bit of a key message's `lParam`: the Alt key is held.
@@ -56,6 +59,12 @@ void PostKeyPress(uint32_t dwVirtualKey);
 /// Removes the oldest message; false when none is waiting. Once a mouse button has changed, the next pointer message
 /// and all behind it wait for `OnPointerSampled`, so that a click shorter than a frame is still seen.
 bool TakeWindowMessage(MSG& msg);
+
+/// Returns as soon as a message waits, or after the timeout; a message that another thread posts ends the wait too.
+/// Under a driven clock nothing blocks: the clock advances by the timeout.
+void WaitForWindowMessage(std::chrono::nanoseconds timeout);
+/// Whether any message waits, also one that waits for `OnPointerSampled`.
+bool HasWindowMessages();
 
 /// Tells the queue that the engine has read the pointer's state.
 void OnPointerSampled();

@@ -5,6 +5,7 @@
 #include "Platform/System/Debug.h"
 #include "Platform/System/Process.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +14,9 @@ using namespace std::chrono_literals;
 namespace
 {
 using FSeconds = std::chrono::duration<float>;
+
+/// A hidden window wakes this often at the least, for whatever the window system's wait may miss.
+constexpr std::chrono::nanoseconds REST_TIMEOUT = 100ms;
 
 PVRShell* pInstance = nullptr;
 
@@ -129,6 +133,21 @@ bool PVRShell::IsViewOver() const
     if (state.bExit || (prefs.dwQuitAfterFrames && state.dwFrame >= *prefs.dwQuitAfterFrames))
         return true;
     return prefs.fQuitAfterSeconds && startTime && GetUptime() - *startTime >= FSeconds(*prefs.fQuitAfterSeconds);
+}
+
+bool PVRShell::RestWhileHidden()
+{
+    if (!state.bHidden || HasWindowMessages())
+        return false;
+    std::chrono::nanoseconds timeout = REST_TIMEOUT;
+    if (prefs.fQuitAfterSeconds && startTime)
+    {
+        const auto end =
+            *startTime + std::chrono::duration_cast<std::chrono::nanoseconds>(FSeconds(*prefs.fQuitAfterSeconds));
+        timeout = std::clamp(end - GetUptime(), std::chrono::nanoseconds(0), REST_TIMEOUT);
+    }
+    WaitForWindowMessage(timeout);
+    return true;
 }
 
 void PVRShell::PrintFrameRate()

@@ -50,6 +50,7 @@ struct tagSHELLSTATE
     uint32_t dwButtons = 0;
     bool bPointerInside = false;
     bool bFocus = false;
+    bool bHidden = false;                   ///< Minimised or hidden: nobody would see a frame.
     float fWheel = 0;                       ///< The last movement, in notches.
     EShellKey pendingKey = EShellKey::None; ///< A new key replaces one that nobody has taken.
     uint32_t dwRefreshRate = 60;            ///< Frames are paced by it where the driver does not wait for the monitor.
@@ -99,6 +100,9 @@ public:
     void CountFrame();
     /// Whether the window was closed, or the frame limit or the time limit is reached.
     bool IsViewOver() const;
+    /// While the window is hidden, waits a moment for a message in place of a frame, never past the time limit. False
+    /// when a frame is due: the window shows, or a message waits for the pointer to be read.
+    bool RestWhileHidden();
 
     CWindowSystem windowSystem;
     CCommandLine commandLine;

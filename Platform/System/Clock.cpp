@@ -42,6 +42,11 @@ void SleepFor(std::chrono::nanoseconds duration)
         std::this_thread::sleep_for(duration);
 }
 
+bool IsClockDriven()
+{
+    return bDriven;
+}
+
 CDrivenClock::CDrivenClock(std::time_t calendarTime)
 {
     drivenCalendarStart = calendarTime;

@@ -11,6 +11,8 @@ std::chrono::nanoseconds GetUptime();
 std::time_t GetCalendarTime();
 std::tm GetLocalTime();
 void SleepFor(std::chrono::nanoseconds duration);
+/// Whether a `CDrivenClock` holds the clocks, so that waiting for anything but time would hang a test.
+bool IsClockDriven();
 
 /// While one exists the clocks above stand still, but for `Advance` and for sleeping, which advances them at once.
 class CDrivenClock : CPinned

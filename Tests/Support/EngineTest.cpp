@@ -185,6 +185,17 @@ void CEngineTest::StepFrames(int iCount)
     }
 }
 
+void CEngineTest::RunTurns(int iCount)
+{
+    ASSERT_FALSE(pFiber->IsSuspended()) << "A modal loop is running.";
+    pFiber->Start([this, iCount] {
+        for (int i = 0; i < iCount && IsRunning(); ++i)
+            runLoop->Step();
+        if (!IsRunning())
+            RunToEnd();
+    });
+}
+
 bool CEngineTest::StepUntil(const std::function<bool()>& condition, int iMaxFrames)
 {
     for (int i = 0; i < iMaxFrames && !condition(); ++i)

@@ -35,7 +35,10 @@ protected:
 
     /// How far a presented frame advances the clock; 60 a second at the start.
     void SetFrameRate(uint32_t dwFramesPerSecond);
+    /// Needs a window that shows: a hidden one steps no frames.
     void StepFrames(int iCount = 1);
+    /// Turns of the run loop, each of which takes a message, steps a frame or, while the window is hidden, waits.
+    void RunTurns(int iCount);
     /// Steps until the condition holds; false when it still does not after that many frames.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, int iMaxFrames = 2000);
     /// Calls a function that runs a modal loop or a movie, and returns when that begins. `StepFrames` goes on with it.

@@ -2,6 +2,7 @@
 
 #include "Common/Core/App/Engine.h"
 #include "Common/Core/App/Hooks.h"
+#include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Input/TextInput.h"
@@ -108,6 +109,15 @@ void OnFocusGain(tagSHELLSTATE& state)
     state.bFocus = true;
     OnAppResume();
 }
+
+/// The first frame after a time out of sight is one frame long, whether or not the focus comes back with the window.
+void OnSizeMessage(tagSHELLSTATE& state, const MSG& msg)
+{
+    const bool bHidden = msg.wParam == SIZE_MINIMIZED;
+    if (std::exchange(state.bHidden, bHidden) && !bHidden)
+        ResetFrameTimer();
+    OnWindowResize(UnpackPoint(msg.lParam).x, UnpackPoint(msg.lParam).y);
+}
 } // namespace
 
 bool CreateMainWindow(PVRShell& shell)
@@ -128,8 +138,7 @@ void WndProc(PVRShell& shell, const MSG& msg)
     switch (msg.dwMessage)
     {
     case WM_SIZE:
-        OnWindowResize(UnpackPoint(msg.lParam).x, UnpackPoint(msg.lParam).y);
-        break;
+        return OnSizeMessage(shell.state, msg);
     case WM_SETFOCUS:
         return OnFocusGain(shell.state);
     case WM_KILLFOCUS:

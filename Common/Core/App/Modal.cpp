@@ -17,7 +17,9 @@ void RunModalLoop(PFNFRAME pfnUpdate, PFNFRAME pfnRender, bool bKeepCallbacks)
     const bool bWasModal = std::exchange(OSEnv.bModal, true);
     while (OSEnv.bModal && !OSEnv.bQuit)
     {
-        if (pOSWrap->StepFrame())
+        if (pOSWrap->RestWhileHidden())
+            pOSWrap->PollInput();
+        else if (pOSWrap->StepFrame())
             pOSWrap->CountFrame();
         if (pOSWrap->IsViewOver())
             OSEnv.bQuit = true;

@@ -87,10 +87,12 @@ ERunPhase CRunLoop::RunTurn()
 {
     if (MSG msg; TakeWindowMessage(msg))
         WndProc(shell, msg);
-    else if (shell.StepFrame())
+    else if (!shell.RestWhileHidden())
+    {
+        if (!shell.StepFrame())
+            return ERunPhase::CloseView;
         shell.CountFrame();
-    else
-        return ERunPhase::CloseView;
+    }
     return shell.IsViewOver() ? ERunPhase::CloseView : ERunPhase::Frames;
 }
 

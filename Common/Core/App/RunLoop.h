@@ -20,7 +20,8 @@ class CRunLoop
 public:
     explicit CRunLoop(PVRShell& application) : shell(application) {}
 
-    /// Advances by one phase or, among the frames, by one message or else one frame. False after the last step.
+    /// Advances by one phase or, among the frames, by one message or else one frame; while the window is hidden, by a
+    /// wait for a message in place of the frame. False after the last step.
     bool Step();
     ERunPhase GetPhase() const { return phase; }
 

@@ -223,6 +223,38 @@ TEST_F(CAppTest, LosingTheFocusPausesUntilItReturns)
     EXPECT_FALSE(OSEnv.bPaused || pTimer->bPaused);
 }
 
+TEST_F(CAppTest, AMinimisedWindowRestsAndComesBackWithAFrameOfNormalLength)
+{
+    int iFrames = 0;
+    testGame.onUpdate = [&] { ++iFrames; };
+    StepFrames(5);
+    PostWindowMessage(WM_KILLFOCUS);
+    PostWindowMessage(WM_SIZE, SIZE_MINIMIZED);
+    const auto start = GetUptime();
+    const uint32_t dwFrames = pOSWrap->state.dwFrame;
+    RunTurns(50);
+    EXPECT_EQ(iFrames, 5 + 1) << "only the pause's own frame";
+    EXPECT_EQ(pOSWrap->state.dwFrame, dwFrames);
+    EXPECT_TRUE(OSEnv.bPaused && pTimer->bPaused);
+    EXPECT_GE(GetUptime() - start, 4s);
+
+    // Shown again, but without the focus: the game draws its pause behind the other window.
+    Send(WM_SIZE, SIZE_RESTORED, PackPoint({1136, 640}));
+    EXPECT_EQ(iFrames, 7);
+    EXPECT_FLOAT_EQ(OSEnv.fFI, 1);
+    EXPECT_TRUE(OSEnv.bPaused);
+}
+
+TEST_F(CStartUpTest, TheTimeLimitEndsAMinimisedGameOnTime)
+{
+    StartEngine("-w=64 -h=64 -seconds=1");
+    const auto start = GetUptime();
+    PostWindowMessage(WM_SIZE, SIZE_MINIMIZED);
+    RunTurns(100);
+    EXPECT_FALSE(IsRunning());
+    EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(GetUptime() - start), 1s);
+}
+
 TEST_F(CAppTest, AModalLoopRunsItsOwnCallbacksUntilTheyEndIt)
 {
     int iGameFrames = 0;

@@ -30,6 +30,7 @@ constexpr tagFIGURE FIGURES[] = {
     {"jpeg", MeasureJpeg, EBound::AtMost, 3},           {"level_load", MeasureLevelLoad, EBound::AtMost, 2.5},
     {"memory", MeasureMemory, EBound::AtMost, 1.6},     {"memory_growth", MeasureMemoryGrowth, EBound::AtMost, 1.01},
     {"ray_cast", MeasureRayCast, EBound::AtLeast, 200}, {"ccd_cache", MeasureCcdCache, EBound::AtLeast, 5},
+    {"minimised", MeasureMinimised, EBound::AtMost, 2},
 };
 
 /// In the table's order: `frame` must come before any load, which would choose other items than the recorded ones.
@@ -73,6 +74,11 @@ int main(int argc, char** argv)
     {
         const CRunningGame game;
         PrintPeakMiB();
+        return EXIT_SUCCESS;
+    }
+    if (argc == 2 && argv[1] == MINIMISED_OPTION)
+    {
+        PrintMinimisedShare();
         return EXIT_SUCCESS;
     }
 

@@ -14,6 +14,9 @@ struct tagBENCH
 
 /// Makes the program play the first level for a moment, and print its peak size.
 constexpr std::string_view PEAK_OPTION = "--peak";
+/// Makes the program minimise the game at its main menu, on the real clock, and print the share of a core it takes.
+constexpr std::string_view MINIMISED_OPTION = "--minimised";
+void PrintMinimisedShare();
 
 double MeasureFrame(const tagBENCH& bench);
 double MeasureFrameAllocs(const tagBENCH& bench);
@@ -23,3 +26,4 @@ double MeasureMemory(const tagBENCH& bench);
 double MeasureMemoryGrowth(const tagBENCH& bench);
 double MeasureRayCast(const tagBENCH& bench);
 double MeasureCcdCache(const tagBENCH& bench);
+double MeasureMinimised(const tagBENCH& bench);

@@ -48,6 +48,11 @@ double CpuSeconds(const std::function<void()>& job)
     return SecondsOn(CLOCK_THREAD_CPUTIME_ID, job);
 }
 
+double ProcessCpuSeconds(const std::function<void()>& job)
+{
+    return SecondsOn(CLOCK_PROCESS_CPUTIME_ID, job);
+}
+
 double RatioInTurns(std::chrono::seconds budget, const std::function<double()>& numerator,
                     const std::function<double()>& denominator)
 {

@@ -12,6 +12,8 @@ void Require(bool bCondition, std::string_view complaint);
 double WallSeconds(const std::function<void()>& job);
 /// The seconds that this thread computes for it, which leaves out the waits for a processor.
 double CpuSeconds(const std::function<void()>& job);
+/// The seconds that all the threads of the process compute meanwhile.
+double ProcessCpuSeconds(const std::function<void()>& job);
 
 /// Runs two trials, which return their seconds, in turns until the time is spent; the first turn only warms up. The
 /// result is the median of the turns' ratios, since what disturbs a turn mostly hits both its halves, and is else

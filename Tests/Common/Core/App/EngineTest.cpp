@@ -255,6 +255,21 @@ TEST_F(CStartUpTest, TheTimeLimitEndsAMinimisedGameOnTime)
     EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(GetUptime() - start), 1s);
 }
 
+TEST_F(CStartUpTest, AModalLoopRestsTooWhileTheWindowIsMinimised)
+{
+    static int iModalFrames;
+    iModalFrames = 0;
+    testGame.onUpdate = [] { RunModalLoop([] { ++iModalFrames; }, nullptr, false); };
+    StartEngine("-w=64 -h=64 -seconds=1");
+    const auto start = GetUptime();
+    StepFrames();
+    PostWindowMessage(WM_SIZE, SIZE_MINIMIZED);
+    StepFrames();
+    EXPECT_FALSE(IsRunning()) << "the time limit ends the loop";
+    EXPECT_EQ(iModalFrames, 1) << "only the frame that took the message";
+    EXPECT_LT(GetUptime() - start, 1.1s);
+}
+
 TEST_F(CAppTest, AModalLoopRunsItsOwnCallbacksUntilTheyEndIt)
 {
     int iGameFrames = 0;
@@ -281,4 +296,5 @@ TEST_F(CAppTest, ASystemBoxWithoutADisplayDeclines)
         EXPECT_EQ(iAnswer, iExpected);
     }
 }
+
 } // namespace

@@ -297,4 +297,24 @@ TEST_F(CAppTest, ASystemBoxWithoutADisplayDeclines)
     }
 }
 
+TEST(CReloadTest, OnlyALanguageChangeThatIsStillPendingRelaunchesTheProgram)
+{
+    // L: the language cheat, F: the full-screen switch, M: the menus are laid out anew.
+    const std::pair<std::string_view, bool> cases[] = {
+        {"F", false}, {"LF", true}, {"FL", true}, {"LMF", false}, {"LFM", false},
+    };
+    for (const auto& [steps, bExpected] : cases)
+    {
+        OSEnv.bReload = false;
+        for (const char step : steps)
+        {
+            if (step == 'M')
+                OSEnv.bReload = false;
+            else
+                RequestReload(step == 'L');
+        }
+        EXPECT_EQ(IsRelaunchPending(), bExpected) << steps;
+    }
+    OSEnv.bReload = false;
+}
 } // namespace

@@ -8,6 +8,7 @@
 #include "Common/Core/Maths/Random.h"
 #include "Common/Interface/Dialogs/ImageDialog.h"
 #include "Common/Interface/Widgets/ImageTable.h"
+#include "Common/Render/Device/GL.h"
 #include "Common/Render/Images/TextureFiles.h"
 #include "Common/Render/Text/GlyphFiles.h"
 #include "Common/Render/Text/GlyphFont.h"
@@ -164,13 +165,15 @@ void RunPng(const char* szPath)
     LoadTexture(szPath);
 }
 
-/// Calls the loader itself, since `LoadTexture` passes over the formats that this device cannot sample.
+/// Calls the loader itself, since `LoadTexture` passes over the formats that this device cannot sample. The GL texture
+/// that it makes is the caller's to delete.
 template <typename TFile, auto Load>
 void RunTextureFile(const char* szPath)
 {
     if (TFile file; file.Load(szPath))
         file.DecodeToRgba(file.dwFaces - 1, file.dwLevels - 1);
-    Load(szPath, CreateTexture(GL_RGBA, 1, 1, 0, "Fuzzed").get());
+    const GLuint dwGLName = Load(szPath, CreateTexture(GL_RGBA, 1, 1, 0, "Fuzzed").get());
+    glDeleteTextures(1, &dwGLName);
 }
 
 void RunGlyphs(const char* szPath)

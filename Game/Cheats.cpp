@@ -1,6 +1,6 @@
 #include "Game/Cheats.h"
 
-#include "Common/Core/App/Engine.h"
+#include "Common/App/Engine.h"
 #include "Common/Core/Config/Language.h"
 #include "Common/Core/Config/UserConfig.h"
 #include "Common/Core/Environment/OSEnv.h"

@@ -1,6 +1,6 @@
 /// The engine's hooks into the game: who it is, at what size it draws, and the life of all that it owns.
-#include "Common/Core/App/Engine.h"
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/Engine.h"
+#include "Common/App/Hooks.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"

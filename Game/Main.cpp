@@ -1,4 +1,4 @@
-#include "Common/Core/App/RunLoop.h"
+#include "Common/App/RunLoop.h"
 
 int main(int argc, char** argv)
 {

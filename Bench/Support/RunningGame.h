@@ -1,8 +1,8 @@
 /// The real game with its shipped data, stepped by hand.
 #pragma once
 
-#include "Common/Core/App/OSWrap.h"
-#include "Common/Core/App/RunLoop.h"
+#include "Common/App/OSWrap.h"
+#include "Common/App/RunLoop.h"
 #include "Platform/System/Clock.h"
 
 #include <functional>

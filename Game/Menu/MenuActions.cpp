@@ -1,6 +1,6 @@
 #include "Game/Menu/MenuActions.h"
 
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/Hooks.h"
 #include "Common/Core/Log/Tracking.h"
 #include "Game/Menu/HowTo.h"
 #include "Game/Menu/Question.h"

@@ -1,5 +1,5 @@
 /// The frame's two callbacks, and the table that gives each state its share of them.
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/Hooks.h"
 #include "Game/Menu/HowTo.h"
 #include "Game/Screen/Gestures.h"
 #include "Game/Screen/Lettering.h"

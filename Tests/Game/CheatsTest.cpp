@@ -1,6 +1,6 @@
 #include "Game/Cheats.h"
 
-#include "Common/Core/App/Engine.h"
+#include "Common/App/Engine.h"
 #include "Common/Interface/DebugMenu/DebugMenu.h"
 #include "Common/Interface/Widgets/ListView.h"
 #include "Game/Menu/DialogMenus.h"

@@ -1,8 +1,8 @@
 /// Runs the engine with the test game and prints what the game gets to see, a line for each change.
 /// "-do=NAME" has it misbehave in its first frame.
-#include "Common/Core/App/Engine.h"
-#include "Common/Core/App/OSWrap.h"
-#include "Common/Core/App/RunLoop.h"
+#include "Common/App/Engine.h"
+#include "Common/App/OSWrap.h"
+#include "Common/App/RunLoop.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Input/TextInput.h"

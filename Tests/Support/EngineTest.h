@@ -1,8 +1,8 @@
 /// The whole engine, started through the shell on an offscreen context and run frame by frame on the driven clock.
 #pragma once
 
-#include "Common/Core/App/OSWrap.h"
-#include "Common/Core/App/RunLoop.h"
+#include "Common/App/OSWrap.h"
+#include "Common/App/RunLoop.h"
 #include "Common/Render/Images/ImageBuffer.h"
 #include "Platform/Shell/Messages.h"
 #include "Platform/Shell/VirtualKeys.h"

@@ -1,6 +1,6 @@
 #include "Tests/Support/TestGame.h"
 
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/Hooks.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Services/Display.h"

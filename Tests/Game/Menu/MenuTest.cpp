@@ -1,4 +1,4 @@
-#include "Common/Core/App/Engine.h"
+#include "Common/App/Engine.h"
 #include "Common/Core/Services/Display.h"
 #include "Game/Menu/HowTo.h"
 #include "Game/Setup/Audio.h"

@@ -1,4 +1,4 @@
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/Hooks.h"
 #include "Common/Core/Config/Language.h"
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"

@@ -1,4 +1,4 @@
-#include "Common/Core/App/Engine.h"
+#include "Common/App/Engine.h"
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Media/WMFile.h"

@@ -1,6 +1,6 @@
 #include "Tests/Support/EngineTest.h"
 
-#include "Common/Core/App/Engine.h"
+#include "Common/App/Engine.h"
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Config/UserConfig.h"
 #include "Common/Core/Environment/AppInfo.h"

@@ -1,8 +1,8 @@
 /// Start-up and shutdown, each the mirror of the other.
-#include "Common/Core/App/Engine.h"
+#include "Common/App/Engine.h"
 
-#include "Common/Core/App/CrashHandler.h"
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/CrashHandler.h"
+#include "Common/App/Hooks.h"
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Config/Language.h"

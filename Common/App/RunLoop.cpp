@@ -1,7 +1,7 @@
-#include "Common/Core/App/RunLoop.h"
+#include "Common/App/RunLoop.h"
 
-#include "Common/Core/App/MainWindow.h"
-#include "Common/Core/App/OSWrap.h"
+#include "Common/App/MainWindow.h"
+#include "Common/App/OSWrap.h"
 #include "Common/Core/Config/Manifest.h"
 #include "Platform/Crash/Fault.h"
 #include "Platform/System/Debug.h"

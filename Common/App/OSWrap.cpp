@@ -1,8 +1,8 @@
-#include "Common/Core/App/OSWrap.h"
+#include "Common/App/OSWrap.h"
 
-#include "Common/Core/App/Engine.h"
-#include "Common/Core/App/Hooks.h"
-#include "Common/Core/App/MainWindow.h"
+#include "Common/App/Engine.h"
+#include "Common/App/Hooks.h"
+#include "Common/App/MainWindow.h"
 #include "Common/Core/Config/Language.h"
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"

@@ -1,7 +1,7 @@
-#include "Common/Core/App/MainWindow.h"
+#include "Common/App/MainWindow.h"
 
-#include "Common/Core/App/Engine.h"
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/Engine.h"
+#include "Common/App/Hooks.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/Input.h"

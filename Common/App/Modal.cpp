@@ -1,6 +1,6 @@
 #include "Common/Core/Services/Modal.h"
 
-#include "Common/Core/App/OSWrap.h"
+#include "Common/App/OSWrap.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Services/Messages.h"
 #include "Common/Render/Device/VirtualScreen.h"

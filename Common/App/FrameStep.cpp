@@ -1,6 +1,6 @@
 /// The frame step, and the pause that a loss of the focus brings.
-#include "Common/Core/App/Engine.h"
-#include "Common/Core/App/Hooks.h"
+#include "Common/App/Engine.h"
+#include "Common/App/Hooks.h"
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Clock/FrameTimer.h"
 #include "Common/Core/Input/Input.h"

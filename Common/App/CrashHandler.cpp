@@ -1,4 +1,4 @@
-#include "Common/Core/App/CrashHandler.h"
+#include "Common/App/CrashHandler.h"
 
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Log/Log.h"

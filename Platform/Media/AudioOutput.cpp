@@ -13,8 +13,19 @@ namespace
 {
 constexpr uint16_t BUFFER_FRAMES = 1024;
 
-/// The library's table of open devices has no lock, and loader threads open devices.
+/// The library's table of open devices has no lock, and loader threads open devices. An opening may hold it for
+/// seconds, so the main thread takes it only to start and stop the library.
 std::mutex deviceTableMutex;
+
+/// The library runs from the first media system to the last.
+struct tagSYSTEMS
+{
+    std::mutex mutex; ///< Taken before `deviceTableMutex`.
+    uint32_t dwCount = 0;
+    bool bStarted = false;
+};
+
+tagSYSTEMS systems;
 
 struct tagOPENHOLD
 {
@@ -22,6 +33,7 @@ struct tagOPENHOLD
     std::condition_variable released;
     uint32_t dwHolds = 0;
     uint32_t dwWaiting = 0;
+    uint32_t dwOpenings = 0;
 };
 
 tagOPENHOLD openHold;
@@ -32,6 +44,7 @@ void WaitWhileOpeningIsHeld()
     ++openHold.dwWaiting;
     openHold.released.wait(lock, [] { return openHold.dwHolds == 0; });
     --openHold.dwWaiting;
+    ++openHold.dwOpenings;
 }
 } // namespace
 
@@ -54,17 +67,28 @@ uint32_t CAudioOpenHold::Waiting()
     return openHold.dwWaiting;
 }
 
+uint32_t CAudioOpenHold::Openings()
+{
+    const std::scoped_lock lock(openHold.mutex);
+    return openHold.dwOpenings;
+}
+
 CMediaSystem::CMediaSystem()
 {
-    const std::scoped_lock lock(deviceTableMutex);
-    bStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const std::scoped_lock lock(systems.mutex);
+    if (systems.dwCount++ > 0)
+        return;
+    const std::scoped_lock starting(deviceTableMutex);
+    systems.bStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 CMediaSystem::~CMediaSystem()
 {
-    const std::scoped_lock lock(deviceTableMutex);
-    if (bStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::scoped_lock lock(systems.mutex);
+    if (--systems.dwCount > 0 || !std::exchange(systems.bStarted, false))
+        return;
+    const std::scoped_lock stopping(deviceTableMutex);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 CMediaThread::~CMediaThread()
@@ -80,8 +104,8 @@ CAudioOutput::CAudioOutput(CFiller filler) : fill(std::move(filler))
                                   .samples = BUFFER_FRAMES,
                                   .callback = OnDeviceHungry,
                                   .userdata = this};
-    WaitWhileOpeningIsHeld();
     const std::scoped_lock lock(deviceTableMutex);
+    WaitWhileOpeningIsHeld();
     dwDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (dwDevice)
         SDL_PauseAudioDevice(dwDevice, 0);

@@ -17,8 +17,8 @@ constexpr int64_t DurationOfSamples(size_t count)
     return static_cast<int64_t>(count) / OUTPUT_CHANNELS * 1'000'000 / OUTPUT_RATE;
 }
 
-/// While one exists, every sound output waits before it opens its device, so that a test can show what does not wait
-/// for an opening.
+/// While one exists, every sound output that opens its device takes as long as the hold lasts, as a slow device would,
+/// so that a test can show what does not wait for an opening.
 class CAudioOpenHold : CPinned
 {
 public:
@@ -27,6 +27,8 @@ public:
 
     /// The outputs waiting to open.
     static uint32_t Waiting();
+    /// The outputs that have opened so far, with or without a hold.
+    static uint32_t Openings();
 };
 
 /// Asks for samples, on a thread of its own, at the pace they are heard. Without a device it keeps the same pace.

@@ -170,6 +170,16 @@ bool CMediaGraph::TakeCompletion()
 
 MEDIARESULT CMediaGraph::Run()
 {
+    return SetRunning(true);
+}
+
+MEDIARESULT CMediaGraph::Pause()
+{
+    return SetRunning(false);
+}
+
+MEDIARESULT CMediaGraph::SetRunning(bool bRun)
+{
     tagSTATE& state = *pState;
     if (!state.output)
     {
@@ -183,14 +193,8 @@ MEDIARESULT CMediaGraph::Run()
         state.output.emplace([&state](std::span<int16_t> out) { state.Play(out); });
     }
     const std::scoped_lock lock(state.mutex);
-    state.bRunning = true;
+    state.bRunning = bRun;
     return MEDIA_OK;
-}
-
-void CMediaGraph::Pause()
-{
-    const std::scoped_lock lock(pState->mutex);
-    pState->bRunning = false;
 }
 
 tagMEDIARANGE CMediaGraph::GetPositions() const

@@ -35,15 +35,13 @@ struct tagVIDEOPICTURE
     std::vector<uint8_t> pixels; ///< RGBA, top row first.
 };
 
-/// Keeps the system's sound output ready. Made on the main thread; graphs run silently without one.
+/// Keeps the system's sound output ready while any exists; graphs run silently without one. Only the first and the
+/// last wait for a device that another thread opens.
 class CMediaSystem : CPinned
 {
 public:
     CMediaSystem();
     ~CMediaSystem();
-
-private:
-    bool bStarted;
 };
 
 /// Held by any thread but the main one while it works with a graph; gives back what the sound library keeps for it.
@@ -78,7 +76,9 @@ public:
     bool TakeCompletion();
 
     MEDIARESULT Run();
-    void Pause();
+    /// Before the first `Run` it readies the graph without playing: the sound device, which may be slow to open, is
+    /// open once it returns, and `Run` is then at once.
+    MEDIARESULT Pause();
     tagMEDIARANGE GetPositions() const;
     void SetPositions(const tagMEDIARANGE& range);
     void SetVolume(int32_t iVolume);
@@ -87,6 +87,8 @@ public:
     const tagVIDEOPICTURE* GetPicture();
 
 private:
+    MEDIARESULT SetRunning(bool bRun);
+
     struct tagSTATE;
     std::unique_ptr<tagSTATE> pState;
 };

@@ -13,19 +13,27 @@
 std::array<std::unique_ptr<CWMFile>, MUSIC_CHANNELS> pMusic;
 std::unique_ptr<CWMFile> pVideo;
 
+CWMFile::~CWMFile()
+{
+    Stop();
+    WaitForLoader();
+}
+
 void CWMFile::PlayMusic(std::string_view name, bool bLooping)
 {
-    WaitForLoader();
-    if (bPlaying && EqualsNoCase(szName, name))
+    // Under the lock, since the loader may be turning an opening into playing meanwhile.
+    const std::scoped_lock lock(mutex);
+    if ((bPlaying || bLoading) && EqualsNoCase(szName, name))
         return;
     szName = name;
-    Stop();
+    StopLocked();
 
     szPath = JoinPath(AppInfo.szAssets, FileNameOf(szName), ".mp3");
     bLoop = bLooping;
     bDone = false;
     bLoading = true;
-    pGraph->hThread = std::thread(LoaderThreadProc, this);
+    pending = tagREQUEST{szPath, bLooping, ++dwRequests};
+    WakeLoader();
 }
 
 void CWMFile::PlayTrack(uint32_t dwNumber)
@@ -35,11 +43,34 @@ void CWMFile::PlayTrack(uint32_t dwNumber)
 
 void CWMFile::Stop()
 {
-    WaitForLoader();
+    const std::scoped_lock lock(mutex);
+    StopLocked();
+}
+
+/// The stopped graph is silent at once, and closed by the loader: closing may wait for a device that opens.
+void CWMFile::StopLocked()
+{
+    ++dwRequests;
+    pending.reset();
+    bLoading = false;
     bPlaying = false;
     bPaused = false;
     bLoop = false;
-    pGraph->pBuilder.reset();
+    if (!pGraph->pBuilder)
+        return;
+    pGraph->pBuilder->Pause();
+    retired.push_back(std::move(pGraph->pBuilder));
+    WakeLoader();
+}
+
+/// With the lock held. A loader that has found nothing more to do is ending, and is not waited for beyond that.
+void CWMFile::WakeLoader()
+{
+    if (std::exchange(bLoaderAwake, true))
+        return;
+    if (pGraph->hThread.joinable())
+        pGraph->hThread.join();
+    pGraph->hThread = std::thread(LoaderThreadProc, this);
 }
 
 void CWMFile::Pause()
@@ -106,7 +137,12 @@ bool CWMFile::OpenVideo(std::string_view path, const RECT& rcPicture)
     if (result == MEDIA_OK)
         result = RenderOutputPins(*pBuilt);
     if (result == MEDIA_OK)
+        result = pBuilt->Pause();
+    if (result == MEDIA_OK)
+    {
+        const std::scoped_lock lock(mutex);
         result = StartGraph(std::move(pBuilt));
+    }
     if (result != MEDIA_OK)
         Log(LOG_NORMAL, "CWMFile::OpenVideo(%s) failed with 0x%08x!", CPath(path).CStr(),
             static_cast<uint32_t>(result));
@@ -136,33 +172,52 @@ void CWMFile::LoaderThreadProc(CWMFile* pPlayer)
 {
     const CFaultStack faultStack;
     const CMediaThread mediaThread;
-    pPlayer->BuildGraph();
-    pPlayer->bLoading = false;
+    while (const std::optional<tagREQUEST> request = pPlayer->TakeRequest())
+        pPlayer->BuildGraph(*request);
 }
 
-bool CWMFile::BuildGraph()
+/// On the loader: closes the stopped graphs, then gives the track to open next, if any.
+std::optional<CWMFile::tagREQUEST> CWMFile::TakeRequest()
+{
+    std::unique_lock lock(mutex);
+    while (!retired.empty())
+    {
+        std::vector<std::unique_ptr<CMediaGraph>> stopped = std::exchange(retired, {});
+        lock.unlock();
+        stopped.clear();
+        lock.lock();
+    }
+    bLoaderAwake = pending.has_value();
+    return std::exchange(pending, std::nullopt);
+}
+
+/// On the loader. The device opens before the track is known to be still wanted, but the track starts only if it is.
+bool CWMFile::BuildGraph(const tagREQUEST& request)
 {
     auto pBuilt = std::make_unique<CMediaGraph>();
-    if (bLoop)
+    if (request.bLoop)
         pBuilt->ExpectLoop();
-    return pBuilt->RenderFile(szPath) == MEDIA_OK && StartGraph(std::move(pBuilt)) == MEDIA_OK;
+    const bool bCued = pBuilt->RenderFile(request.szPath) == MEDIA_OK && pBuilt->Pause() == MEDIA_OK;
+
+    // Declared after the graph, so that a graph left here is closed without the lock.
+    const std::scoped_lock lock(mutex);
+    if (request.dwNumber != dwRequests)
+        return false;
+    bLoading = false;
+    return bCued && StartGraph(std::move(pBuilt)) == MEDIA_OK;
 }
 
-MEDIARESULT CWMFile::StartGraph(std::unique_ptr<CMediaGraph> pBuilt)
+/// With the lock held, on a cued graph, which starts at once.
+MEDIARESULT CWMFile::StartGraph(std::unique_ptr<CMediaGraph> pCued)
 {
-    const tagMEDIARANGE range = pBuilt->GetPositions();
-    CMediaGraph& graph = *pBuilt;
-    {
-        const std::scoped_lock lock(mutex);
-        pGraph->llStart = range.llStart;
-        pGraph->llStop = range.llStop;
-        pGraph->pBuilder = std::move(pBuilt);
-        SendVolume();
-    }
+    const tagMEDIARANGE range = pCued->GetPositions();
+    pGraph->llStart = range.llStart;
+    pGraph->llStop = range.llStop;
+    pGraph->pBuilder = std::move(pCued);
+    SendVolume();
 
-    // Opening the sound device can take a while, and the volume may change meanwhile without waiting for it.
+    CMediaGraph& graph = *pGraph->pBuilder;
     const MEDIARESULT result = graph.Run();
-    const std::scoped_lock lock(mutex);
     bPlaying = result == MEDIA_OK;
     // Events are asked for only now: an end that came while the graph started is posted at once, and any end handled
     // before this belongs to the track before.

@@ -7,31 +7,36 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 constexpr uint32_t MUSIC_CHANNELS = 3;
 constexpr uint32_t VIDEO_CHANNEL = 3;
 
 struct tagWMGRAPH
 {
-    std::unique_ptr<CMediaGraph> pBuilder;
+    std::unique_ptr<CMediaGraph> pBuilder; ///< The graph that plays.
     int64_t llStart = 0;
     int64_t llStop = 0;
     std::thread hThread; ///< The loader.
 };
 
-/// Music opens on a loader thread, so that no frame waits for the file; a file that cannot be played leaves the player
-/// idle. The operations are the main thread's.
+/// Music opens on a loader thread, so that no frame waits for the file or the sound device; a file that cannot be
+/// played leaves the player idle. The operations are the main thread's, and none of them waits for the loader: a
+/// track asked for while another opens is opened next, and the one asked for last is the one that plays.
 class CWMFile : CPinned
 {
 public:
     explicit CWMFile(uint32_t dwChannelNumber) : dwChannel(dwChannelNumber) {}
-    ~CWMFile() { Stop(); }
+    /// Waits for an opening that is under way to return, since a thread cannot be ended from outside safely.
+    ~CWMFile();
 
-    /// Plays "<assets><name>.mp3". The track that is playing already goes on undisturbed.
+    /// Plays "<assets><name>.mp3". The track that is playing or opening already goes on undisturbed.
     void PlayMusic(std::string_view name, bool bLooping);
     /// Loops "Track<number>".
     void PlayTrack(uint32_t dwNumber);
+    /// Also drops a track that is still opening.
     void Stop();
     void Pause();
     void Resume();
@@ -41,7 +46,7 @@ public:
     void Mute(bool bOn);
     /// Restarts or stops a music track that has ended.
     void HandleEvents();
-    /// Returns when the loader has finished, one way or the other.
+    /// Returns when the loader has finished all it was given.
     void WaitForLoader();
 
     /// The rectangle is in window pixels; the caller draws `GetPicture` into it.
@@ -59,23 +64,40 @@ public:
     bool bLoop = false;
     bool bDone = false; ///< A track that does not loop has ended.
     float fVolume = 1.0f;
-    std::atomic<bool> bLoading = false;
+    std::atomic<bool> bLoading = false; ///< The track asked for last is on its way.
     CPath szName;
     CPath szPath;
     RECT rcVideo;
 
 private:
+    /// Each request, and each stop, takes the next number, so that the loader can tell a track it opened that is no
+    /// longer wanted.
+    struct tagREQUEST
+    {
+        CPath szPath;
+        bool bLoop = false;
+        uint32_t dwNumber = 0;
+    };
+
     static void LoaderThreadProc(CWMFile* pPlayer);
-    bool BuildGraph();
-    MEDIARESULT StartGraph(std::unique_ptr<CMediaGraph> pBuilt);
+    std::optional<tagREQUEST> TakeRequest();
+    bool BuildGraph(const tagREQUEST& request);
+    MEDIARESULT StartGraph(std::unique_ptr<CMediaGraph> pCued);
+    void StopLocked();
+    void WakeLoader();
     void SendVolume() const;
 
     CMediaSystem system;
     bool bMuted = false;
-    /// Guards the volume and the graph while a loader runs; the loader never holds it while the graph starts. Once
-    /// `bPlaying` is set the loader only asks the graph for its events.
+    /// Guards the volume, the graph and the requests. The loader never holds it while it opens a graph or closes one,
+    /// since either may wait for the sound device.
     std::mutex mutex;
     std::unique_ptr<tagWMGRAPH> pGraph = std::make_unique<tagWMGRAPH>();
+    uint32_t dwRequests = 0;
+    std::optional<tagREQUEST> pending; ///< Not taken up by the loader yet.
+    /// Stopped graphs, which the loader closes.
+    std::vector<std::unique_ptr<CMediaGraph>> retired;
+    bool bLoaderAwake = false;
 };
 
 extern std::array<std::unique_ptr<CWMFile>, MUSIC_CHANNELS> pMusic;

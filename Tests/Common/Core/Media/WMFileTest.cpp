@@ -34,6 +34,18 @@ protected:
 
     int iCompletions = 0;
 };
+
+/// Runs the action apart while a device is held opening, so that an action that waits for the opening fails here
+/// instead of hanging; true when it returned with the opening still held.
+bool ReturnsWhileADeviceOpens(std::unique_ptr<CAudioOpenHold>& pHold, const std::function<void()>& action)
+{
+    std::future done = std::async(std::launch::async, action);
+    const bool bReturned =
+        done.wait_for(std::chrono::seconds(10)) == std::future_status::ready && CAudioOpenHold::Waiting() == 1;
+    pHold.reset();
+    done.wait();
+    return bReturned;
+}
 } // namespace
 
 TEST_F(CWMFileTest, ALoopingTrackIsHeardAgainAndAgainWithoutASeam)
@@ -122,6 +134,78 @@ TEST_F(CWMFileTest, TheEndOfAnEarlierTrackIsNotWaitedForWhileTheNextOpens)
     player.WaitForLoader();
     EXPECT_TRUE(player.bPlaying);
     EXPECT_FALSE(player.bDone);
+}
+
+TEST_F(CWMFileTest, NothingWaitsForATrackThatOpensAndTheTrackAskedForLastPlays)
+{
+    MakeTone("KETL/Assets/First.mp3", 500, 30);
+    MakeTone("KETL/Assets/Second.mp3", 1000, 30);
+    CWMFile& player = Start("disk");
+    const struct
+    {
+        const char* szCase;
+        std::function<void()> then;
+        const char* szPlays; ///< Null for silence.
+        int iHertz;
+        uint32_t dwOpenings;
+    } cases[] = {
+        {"another track", [&] { player.PlayMusic("Second", true); }, "Second", 1000, 2},
+        {"the same track", [&] { player.PlayMusic("FIRST", true); }, "First", 500, 1},
+        {"a stop", [&] { player.Stop(); }, nullptr, 0, 1},
+    };
+    for (const auto& [szCase, then, szPlays, iHertz, dwOpenings] : cases)
+    {
+        player.Stop();
+        player.WaitForLoader();
+        const uint32_t dwOpeningsBefore = CAudioOpenHold::Openings();
+        auto pHold = std::make_unique<CAudioOpenHold>();
+        player.PlayMusic("First", true);
+        ASSERT_TRUE(WaitUntil([] { return CAudioOpenHold::Waiting() == 1; })) << szCase;
+
+        EXPECT_TRUE(ReturnsWhileADeviceOpens(pHold, then)) << szCase;
+        player.WaitForLoader();
+        EXPECT_EQ(CAudioOpenHold::Openings() - dwOpeningsBefore, dwOpenings) << szCase;
+        ASSERT_EQ(player.bPlaying, szPlays != nullptr) << szCase;
+        if (!szPlays)
+            continue;
+        EXPECT_EQ(std::string_view(player.szName), szPlays) << szCase;
+        const std::vector<int16_t> heard = Hear();
+        EXPECT_GT(Loudness(heard, iHertz), 0.05) << szCase;
+        EXPECT_LT(Loudness(heard, 1500 - iHertz), 0.01) << szCase;
+    }
+}
+
+TEST_F(CWMFileTest, OtherPlayersAreMadeStoppedAndDeletedWhileATrackOpens)
+{
+    MakeTone("KETL/Assets/Track03.mp3", 500, 30);
+    CWMFile& player = Start("disk");
+    auto pOther = std::make_unique<CWMFile>(1);
+    pOther->PlayTrack(3);
+    pOther->WaitForLoader();
+    ASSERT_TRUE(pOther->bPlaying);
+    auto pHold = std::make_unique<CAudioOpenHold>();
+    player.PlayTrack(3);
+    ASSERT_TRUE(WaitUntil([] { return CAudioOpenHold::Waiting() == 1; }));
+
+    EXPECT_TRUE(ReturnsWhileADeviceOpens(pHold, [&] {
+        pOther->Stop();
+        const CWMFile another(2);
+    }));
+    pOther.reset();
+    player.WaitForLoader();
+    EXPECT_TRUE(player.bPlaying);
+}
+
+TEST_F(CWMFileTest, APlayerDeletedWhileItsTrackOpensEndsOnceTheDeviceHasOpened)
+{
+    MakeTone("KETL/Assets/Track03.mp3", 500, 30);
+    Start("disk").PlayTrack(3);
+    auto pHold = std::make_unique<CAudioOpenHold>();
+    ASSERT_TRUE(WaitUntil([] { return CAudioOpenHold::Waiting() == 1; }));
+
+    std::future deleted = std::async(std::launch::async, [] { pMusic[0].reset(); });
+    pHold.reset();
+    EXPECT_EQ(deleted.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST_F(CWMFileTest, ATrackEndsEvenWithoutASoundDevice)

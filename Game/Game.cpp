@@ -114,7 +114,10 @@ void ToggleFullscreen()
     if (!OSEnv.bEngineInit || !IsDesktopPlatform())
         return;
     OSEnv.bFullscreen = !OSEnv.bFullscreen;
-    CXFile::WriteBuffer(LocalFilePath(COMMAND_FILE_SUFFIX), AsBytes(FullscreenOption(OSEnv.bFullscreen)));
+    // A file that cannot be written leaves the next start as it was; this run switches all the same.
+    if (const CPath szPath = LocalFilePath(COMMAND_FILE_SUFFIX);
+        !CXFile::WriteBuffer(szPath, AsBytes(FullscreenOption(OSEnv.bFullscreen))))
+        LogSaveFailure(szPath);
     UpdateDisplaySize();
     ApplyWindowStyle();
     // The command file is read at the next start; this run goes on in the new mode.

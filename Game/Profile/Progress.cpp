@@ -91,7 +91,7 @@ void WriteSaveFile()
 {
     if (pSaveIni->SaveEncrypted(szSavePath, szFlurryId))
         return;
-    Log(LOG_NORMAL, "Could NOT save %s!", szSavePath.CStr());
+    LogSaveFailure(szSavePath);
     if (!std::exchange(bSaveFailureTold, true))
         ShowNotice(Translate("Could NOT save your progress!"));
 }

@@ -3,6 +3,7 @@
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Files/IniFile.h"
 #include "Common/Core/Files/XFile.h"
+#include "Common/Core/Log/Log.h"
 #include "Common/Core/Strings/Scanner.h"
 #include "Game/Setup/Assets.h"
 
@@ -195,7 +196,8 @@ void SaveGameTuning()
 
     CIniFile ini(szTuningPath);
     WriteTuning(Tuning, ini);
-    ini.SavePlain(szTuningPath);
+    if (!ini.SavePlain(szTuningPath))
+        LogSaveFailure(szTuningPath);
 }
 
 void FreeGameTuning()

@@ -66,5 +66,5 @@ void SaveUserConfig()
 {
     // An empty configuration has nothing to write, which is no failure.
     if (!pConfig->SavePlain(szCfgPath) && !pConfig->IsEmpty())
-        Log(LOG_NORMAL, "Could NOT save %s!", szCfgPath.CStr());
+        LogSaveFailure(szCfgPath);
 }

@@ -83,3 +83,8 @@ void LogText(std::string_view text)
 {
     Log(LOG_NORMAL, "%.*s", static_cast<int>(text.size()), text.empty() ? "" : text.data());
 }
+
+void LogSaveFailure(std::string_view path)
+{
+    Log(LOG_NORMAL, "Could NOT save %s!", CPath(path).CStr());
+}

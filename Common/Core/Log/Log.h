@@ -42,3 +42,6 @@ PRINTF_FORMAT(2, 3) void Log(uint32_t dwLevel, const char* szFormat, ...);
 
 /// Logs a text as it is, at the normal level.
 void LogText(std::string_view text);
+
+/// The line of every file that the program could not write.
+void LogSaveFailure(std::string_view path);

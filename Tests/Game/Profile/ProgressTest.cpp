@@ -2,6 +2,7 @@
 
 #include "Common/Core/Config/Language.h"
 #include "Common/Core/Config/Manifest.h"
+#include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Interface/Alerts/Notice.h"
 #include "Game/Level/LevelTable.h"
@@ -140,5 +141,35 @@ TEST_F(CSavingTest, ASaveThatFailsIsLoggedEachTimeToldOnceAndPlayGoesOn)
     EXPECT_EQ(OSEnv.dwLvlNo, 1u);
     EXPECT_EQ(countFailures(), 2u);
     EXPECT_FALSE(bNotice) << "the player has been told";
+}
+
+TEST_F(CSavingTest, TheTuningAndTheCommandFileAreNamedInTheLogWhenTheyCannotBeWritten)
+{
+    struct tagCASE
+    {
+        std::string path;
+        std::string blocker; ///< A folder where the writer needs to put a file.
+        std::function<void()> write;
+    };
+    Launch();
+    const std::string commandFile = LocalFilePath(".cmd.txt").CStr();
+    const tagCASE cases[] = {
+        {"Data/Res/Cfg/QOVA.cfg.txt", "Data/Res/Cfg/QOVA.cfg.txt.tmp", [this] { StopEngine(); }},
+        {commandFile, commandFile,
+         [this] {
+             Send(WM_SYSKEYDOWN, VK_RETURN, KEY_CONTEXT_ALT);
+             StepFrames();
+             EXPECT_TRUE(OSEnv.bFullscreen) << "the window switches all the same";
+         }},
+    };
+    for (const tagCASE& test : cases)
+    {
+        if (!IsRunning())
+            Launch();
+        std::filesystem::create_directories(test.blocker);
+        test.write();
+        EXPECT_THAT(ReadLog(), testing::HasSubstr("Could NOT save " + test.path + "!"));
+        std::filesystem::remove(test.blocker);
+    }
 }
 } // namespace

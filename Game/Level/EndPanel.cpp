@@ -60,7 +60,7 @@ void DrawVerdict(const tagHUD& hud, bool bWon, uint32_t dwColor)
 
 CUiText GetVerdict(bool bWon)
 {
-    return CUiText(bWon ? "Well done!" : "You failed!");
+    return Translate(bWon ? "Well done!" : "You failed!");
 }
 
 void DrawEndPanel(CLevel2D& level, CLevel2D& played)

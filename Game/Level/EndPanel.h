@@ -4,8 +4,8 @@
 
 class CLevel2D;
 
-/// What the panel says where the story has nothing of its own to say about the level: the same words in every
-/// language, which the text table does not change.
+/// What the panel says where the story has nothing of its own to say about the level. The English words are the keys,
+/// and stand where the text table has no line for them.
 CUiText GetVerdict(bool bWon);
 
 /// Once the level is over, draws how it ended and turns the time that is left into points. The panel fades in with

@@ -1,6 +1,7 @@
 /// The game on the data that the build bakes from Content/.
 #include "Common/Core/Maths/Random.h"
 #include "Common/Core/Media/WMFile.h"
+#include "Game/Level/EndPanel.h"
 #include "Game/Map/Map2D.h"
 #include "Game/Match3/Match3.h"
 #include "Game/Menu/HowTo.h"
@@ -97,6 +98,23 @@ TEST_F(CShippedGameTest, IsPlayedFromAFreshProfileToTheCreditsByTapsAlone)
 
     ASSERT_TRUE(WaitForState(GAME_STATE_GAME_END));
     EXPECT_TRUE(StepUntil([] { return pCredits->dwVisibleLines > 0; }, 20));
+}
+
+TEST_F(CShippedGameTest, TheEndPanelSpeaksEachLanguage)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"en", "Well done!", "Out of time!"},
+        {"de", "Gut gemacht!", "Die Zeit ist abgelaufen!"},
+        {"ru", "Отлично!", "Время истекло!"},
+    };
+    for (const auto& [szLang, szWon, szFailed] : cases)
+    {
+        WriteTestFile("user/QXR/QOVA/QOVA.cfg.txt", std::string("[Config]\nLangID=") + szLang + "\n");
+        ASSERT_NO_FATAL_FAILURE(StartEngine("-w=1136 -h=640"));
+        EXPECT_EQ(GetVerdict(true).View(), szWon) << szLang;
+        EXPECT_EQ(GetVerdict(false).View(), szFailed) << szLang;
+        StopEngine();
+    }
 }
 
 struct tagDISPLAY

@@ -1,5 +1,8 @@
 #include "Common/Render/Device/RenderState.h"
 
+#include <algorithm>
+#include <utility>
+
 tagRENDERSTATE rsCurrent;
 float fAlphaRef = 0;
 bool bRenderTargets = true;
@@ -22,6 +25,47 @@ void EnableBlending(GLenum source, GLenum destination)
 {
     glEnable(GL_BLEND);
     glBlendFunc(source, destination);
+}
+
+struct tagBLENDFUNCTION
+{
+    uint32_t dwBlend;
+    GLenum source;
+    GLenum destination;
+};
+
+constexpr tagBLENDFUNCTION BLEND_FUNCTIONS[] = {
+    {BLEND_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+    {BLEND_ADD, GL_SRC_ALPHA, GL_ONE},
+    {BLEND_SCREEN, GL_ONE, GL_ONE_MINUS_SRC_COLOR},
+    {BLEND_COLOR, GL_SRC_COLOR, GL_ONE_MINUS_SRC_ALPHA},
+};
+
+/// Null for a mode that blends in no way of its own.
+const tagBLENDFUNCTION* FindBlendFunction(uint32_t dwBlend)
+{
+    const auto found = std::ranges::find(BLEND_FUNCTIONS, dwBlend, &tagBLENDFUNCTION::dwBlend);
+    return found != std::end(BLEND_FUNCTIONS) ? found : nullptr;
+}
+
+/// The mode that GL blends in now, which `SetBlendMode` can come back to. GL is given the alpha blend when it blends
+/// in a way that no mode names.
+uint32_t GetBlendModeOfGL()
+{
+    if (!glIsEnabled(GL_BLEND))
+        return BLEND_NONE;
+    GLint iSource = 0;
+    GLint iDestination = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &iSource);
+    glGetIntegerv(GL_BLEND_DST_RGB, &iDestination);
+    for (const tagBLENDFUNCTION& function : BLEND_FUNCTIONS)
+    {
+        if (std::cmp_equal(function.source, iSource) && std::cmp_equal(function.destination, iDestination))
+            return function.dwBlend;
+    }
+    const tagBLENDFUNCTION& alpha = *FindBlendFunction(BLEND_ALPHA);
+    EnableBlending(alpha.source, alpha.destination);
+    return BLEND_ALPHA;
 }
 
 void ApplyCulling(uint32_t dwFrontFace)
@@ -62,15 +106,6 @@ struct tagPRESET
     bool bBlending;
 };
 
-/// The blend mode that says what GL does once blending has been switched on or off past the record. Switched on under
-/// a mode without blending, GL blends in the way it last did, which `BLEND_KEEP` stands for.
-uint32_t BlendAfterSwitch(uint32_t dwBlend, bool bBlending)
-{
-    if (!bBlending)
-        return BLEND_NONE;
-    return dwBlend == BLEND_NONE ? BLEND_KEEP : dwBlend;
-}
-
 void ApplyPreset(tagRENDERSTATE& state, const tagPRESET& preset)
 {
     state.dwPreset = preset.dwPreset;
@@ -81,28 +116,27 @@ void ApplyPreset(tagRENDERSTATE& state, const tagPRESET& preset)
     state.dwExtra = 0;
     SetRenderState(state);
     SetGLSwitch(GL_BLEND, preset.bBlending);
-    // So that the next state that differs reaches GL.
-    rsCurrent.dwBlend = BlendAfterSwitch(rsCurrent.dwBlend, preset.bBlending);
+    // So that the next state that differs reaches GL, and a scope taken now comes back to this blending.
+    rsCurrent.dwBlend = GetBlendModeOfGL();
 }
 } // namespace
 
 void SetBlendMode(uint32_t dwBlend)
 {
+    const tagBLENDFUNCTION* pFunction = FindBlendFunction(dwBlend);
+    if (dwBlend != BLEND_NONE && !pFunction)
+    {
+        // GL goes on blending as it does, and the record takes the mode that says how.
+        ++rsCurrent.dwStateChanges;
+        rsCurrent.dwBlend = GetBlendModeOfGL();
+        return;
+    }
     if (!Change(rsCurrent.dwBlend, dwBlend))
         return;
-    switch (dwBlend)
-    {
-    case BLEND_NONE:
-        return glDisable(GL_BLEND);
-    case BLEND_ALPHA:
-        return EnableBlending(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    case BLEND_ADD:
-        return EnableBlending(GL_SRC_ALPHA, GL_ONE);
-    case BLEND_SCREEN:
-        return EnableBlending(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
-    case BLEND_COLOR:
-        return EnableBlending(GL_SRC_COLOR, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    if (pFunction)
+        EnableBlending(pFunction->source, pFunction->destination);
+    else
+        glDisable(GL_BLEND);
 }
 
 void SetRenderState(const tagRENDERSTATE& state)

@@ -37,7 +37,7 @@ constexpr uint32_t GPU_CLASS_ANGLE = 5;
 constexpr uint32_t BLEND_NONE = 0;
 constexpr uint32_t BLEND_ALPHA = 1;
 constexpr uint32_t BLEND_ADD = 2;
-constexpr uint32_t BLEND_KEEP = 3; ///< GL goes on blending as it did.
+constexpr uint32_t BLEND_KEEP = 3; ///< GL goes on blending as it did; the record never holds it.
 constexpr uint32_t BLEND_SCREEN = 4;
 constexpr uint32_t BLEND_COLOR = 5; ///< Like `BLEND_ALPHA`, with the source weighed by its own colour.
 
@@ -199,7 +199,7 @@ void SetAlphaKill(bool bOn);
 void RefreshAlphaRef();
 
 /// Each changes the copy, applies it and then switches blending past it: the first one off, the others on. The record
-/// says what GL does afterwards.
+/// says what GL does afterwards: the fourth leaves it blending in the way it last did.
 void ApplyStatePreset1(tagRENDERSTATE& state);
 void ApplyStatePreset2(tagRENDERSTATE& state);
 void ApplyStatePreset3(tagRENDERSTATE& state);
@@ -220,7 +220,8 @@ private:
     tagRENDERSTATE saved = rsCurrent;
 };
 
-/// `SetRenderState` for the blend mode alone.
+/// `SetRenderState` for the blend mode alone. `BLEND_KEEP`, or any value that names no mode, leaves GL as it blends and
+/// counts a change each time; the record then takes the mode that GL blends in, so that a scope can restore it.
 void SetBlendMode(uint32_t dwBlend);
 
 /// Blends another way until the scope is left.

@@ -107,6 +107,53 @@ TEST_F(CRenderStateTest, AStateAppliedAfterASwitchPastTheRecordStillReachesGL)
     }
 }
 
+TEST_F(CRenderStateTest, AScopeTakenWhileGLBlendsPastTheRecordComesBackToThatBlending)
+{
+    struct tagCASE
+    {
+        const char* szName;
+        std::function<void()> blendPast;
+        uint32_t dwExpected; ///< The mode that GL blends in afterwards.
+    };
+    const tagCASE cases[] = {
+        {"preset 4",
+         [] {
+             tagRENDERSTATE state = GetRenderState();
+             ApplyStatePreset4(state);
+         },
+         BLEND_ALPHA},
+        {"kept mode",
+         [] {
+             SetBlendMode(BLEND_ADD);
+             SetBlendMode(BLEND_KEEP);
+         },
+         BLEND_ADD},
+    };
+    const std::pair<const char*, std::function<void()>> scopes[] = {
+        {"blend scope", [] { const CBlendScope off(BLEND_NONE); }},
+        {"state scope",
+         [] {
+             const CRenderStateScope scope;
+             SetBlendMode(BLEND_NONE);
+         }},
+    };
+    for (const tagCASE& test : cases)
+    {
+        for (const auto& [szScope, switchOffInside] : scopes)
+        {
+            SCOPED_TRACE(std::string(test.szName) + ", " + szScope);
+            const CRenderStateScope restore;
+            test.blendPast();
+            switchOffInside();
+            GLint iDestination = 0;
+            glGetIntegerv(GL_BLEND_DST_RGB, &iDestination);
+            EXPECT_TRUE(glIsEnabled(GL_BLEND));
+            EXPECT_EQ(rsCurrent.dwBlend, test.dwExpected);
+            EXPECT_EQ(iDestination, test.dwExpected == BLEND_ADD ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+}
+
 TEST_F(CRenderStateTest, AProjectionReachesBothMeshProgramsAndLeavesTheCurrentOneInUse)
 {
     const tagMATRIX mtx = MatrixOrtho(0, 3, 0, 5, -1, 1);

@@ -15,6 +15,7 @@
 #include "Tests/Game/Support/PlainGameTest.h"
 
 #include <random>
+#include <sstream>
 
 namespace
 {
@@ -36,10 +37,26 @@ protected:
         if (IsRunning())
             return;
         StopEngine();
+        ExpectNothingMissing();
         Launch(GetParam(), "dwM3Freq=1");
     }
 
     void MakeMove() { Pick(moves)(); }
+
+    /// Whatever the player did, the title found every font, shader and screen that it loaded, and wrote every file. The
+    /// data set has no archive, which the log tells as well.
+    static void ExpectNothingMissing()
+    {
+        std::vector<std::string> failures;
+        std::istringstream log(ReadLog());
+        for (std::string line; std::getline(log, line);)
+        {
+            const auto says = [&line](const char* szSign) { return line.find(szSign) != std::string::npos; };
+            if (says("cannot open") || says("Could NOT load") || says("Could NOT save"))
+                failures.push_back(line);
+        }
+        EXPECT_THAT(failures, testing::IsEmpty());
+    }
 
     /// The sane thing to do about whatever is in front, for one who wants the main menu.
     void StepBack()
@@ -234,6 +251,8 @@ TEST_P(CRandomPlayTest, WhateverThePlayerDidThereIsAWayBackToTheMainMenu)
             StepBack();
         }
     }
+    StopEngine();
+    ExpectNothingMissing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, CRandomPlayTest, testing::Values("QOVA", "KETL", "WUPB", "YAMR"),

@@ -4,6 +4,8 @@
 #include "Common/Core/Maths/Random.h"
 #include "Tests/Support/ImageFiles.h"
 
+#include <sstream>
+
 namespace
 {
 constexpr RECT WHOLE_SCREEN = {0, 0, 856, 480};
@@ -151,6 +153,22 @@ void WriteTexts()
     WriteTestFile("Data/Res/Cfg/NamesDE.ini", "[DE]\napple=roter apfel\n");
 }
 
+/// Every font that the game borrows, under the name it has in the game's data, so that a title finds the fonts that
+/// it loads by name.
+void WriteFonts()
+{
+    std::istringstream list(ReadTestFile(SourcePath("Content/Fonts/Fonts.ini")));
+    for (std::string line; std::getline(list, line);)
+    {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos || !line.substr(0, equals).ends_with(".ttf"))
+            continue;
+        const std::filesystem::path name = line.substr(0, equals);
+        std::filesystem::create_directories(name.parent_path());
+        std::filesystem::copy_file(line.substr(equals + 1), name, std::filesystem::copy_options::skip_existing);
+    }
+}
+
 std::string FontLines()
 {
     std::string lines;
@@ -185,6 +203,7 @@ CPlainGameTest::CPlainGameTest()
     WriteBoard();
     WriteDialogs();
     WriteTexts();
+    WriteFonts();
 }
 
 void CPlainGameTest::Launch(const std::string& tag, const std::string& tuning)

@@ -29,12 +29,33 @@
 #include "Platform/System/Clock.h"
 #include "Platform/System/Process.h"
 
+#include <cstdlib>
+#include <thread>
+
 std::unique_ptr<CIniFile> pSpareIni;
 
 namespace
 {
 /// Whether the reload that `OSEnv.bReload` holds pending is one that a new copy of the program has to finish.
 bool bReloadRelaunches = false;
+
+std::thread::id engineThread;
+
+/// An exit from anywhere while the engine runs shuts it down first, as a quit does. The static lists and singletons
+/// would otherwise be destroyed in the order of their units, with the engine's objects still in them: the font list,
+/// for one, would close files that the file layer has freed already. Statics made later than this is registered are
+/// gone by the time it runs. Another thread cannot take the engine down under the one that runs it.
+void ShutdownAtExit()
+{
+    if (std::this_thread::get_id() == engineThread)
+        ShutdownEngine();
+}
+
+void RegisterShutdownAtExit()
+{
+    [[maybe_unused]] static const int iRegistered = std::atexit(ShutdownAtExit);
+    engineThread = std::this_thread::get_id();
+}
 
 #ifdef NDEBUG
 constexpr const char* BUILD_KIND = "Release Build";
@@ -162,6 +183,8 @@ void InitEngine()
         StartGame();
     else
         GiveUp();
+    // Last, so that what the start-up made on first use outlives the shutdown.
+    RegisterShutdownAtExit();
 }
 
 void ShutdownEngine()
@@ -169,9 +192,9 @@ void ShutdownEngine()
     if (!OSEnv.bEngineInit)
         return;
 
-    if (OSEnv.bGameInit)
+    // Cleared first, so that an exit from inside the release does not release the game again.
+    if (std::exchange(OSEnv.bGameInit, false))
         GameRelease();
-    OSEnv.bGameInit = false;
     pDebugMenu.reset();
     UnloadScene();
     ShutdownRenderer();

@@ -62,11 +62,14 @@ const std::map<std::string, void (*)()> DEEDS = {
     {"ask", [] { ShowPlatformMessageBox("Really?", MSGBOX_QUESTION, MSGBOX_YES_NO, nullptr); }},
     {"modal", [] { RunModalLoop(nullptr, nullptr, true); }},
     {"relaunch", RelaunchOnce},
+    {"exit", [] { std::exit(0); }},
 };
+
+/// Made before the engine starts, so that a release at exit still has it.
+std::map<std::string, std::string> reported;
 
 void Report(const std::string& name, const std::string& value)
 {
-    static std::map<std::string, std::string> reported;
     if (std::exchange(reported[name], value) != value)
         std::cout << name << ' ' << value << std::endl;
 }

@@ -18,6 +18,19 @@ std::string Probe(const std::string& options)
     return "'" + GetExecutableFolder() + "engine-probe' " + options;
 }
 
+/// The game was released, the log stopped last, and nothing was reported as a crash.
+void ExpectOrderlyEnd(CChildProcess& probe)
+{
+    EXPECT_EQ(probe.Wait(), 0);
+    const std::string output = probe.Output();
+    const bool bReleased = output.find("released") != std::string::npos;
+    // Short of the start-up lines, which would bury the reason.
+    EXPECT_TRUE(bReleased && output.find("CRASH") == std::string::npos)
+        << output.substr(output.size() - std::min<size_t>(output.size(), 2000));
+    EXPECT_THAT(ReadTestFile(LOG_FILE), ContainsRegex("--- Log stopped on [^\n]* ---\n$"));
+    EXPECT_FALSE(std::filesystem::exists(DUMP_FILE));
+}
+
 class CProgramTest : public CEngineTest
 {
 protected:
@@ -48,12 +61,18 @@ TEST_F(CProgramTest, InterruptAndTerminateShutDownInOrderEvenInsideAModalLoop)
 {
     for (const auto& [iSignal, szOptions] : {std::pair(SIGINT, ""), {SIGTERM, ""}, {SIGTERM, "-do=modal"}})
     {
+        SCOPED_TRACE(std::to_string(iSignal) + ' ' + szOptions);
         CChildProcess probe(Probe(szOptions));
         ASSERT_TRUE(probe.Prints("size"));
         probe.Signal(iSignal);
-        EXPECT_EQ(probe.Wait(), 0);
-        EXPECT_THAT(probe.Output(), HasSubstr("released"));
+        ExpectOrderlyEnd(probe);
     }
+}
+
+TEST_F(CProgramTest, AnExitFromInsideTheRunningGameShutsDownInOrder)
+{
+    CChildProcess probe(Probe("-do=exit"));
+    ExpectOrderlyEnd(probe);
 }
 
 TEST_F(CProgramTest, FailuresEndWithAMessageAndANonZeroStatus)

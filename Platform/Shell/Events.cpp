@@ -1,6 +1,7 @@
 #include "Platform/Shell/Events.h"
 
 #include "Platform/Shell/Messages.h"
+#include "Platform/Shell/SessionEnd.h"
 #include "Platform/Shell/VirtualKeys.h"
 #include "Platform/Shell/Window.h"
 #include "Platform/System/CodePage.h"
@@ -162,10 +163,17 @@ void PostEvent(const SDL_Event& event, uintptr_t focusTaker)
 
 void PostEvents(uintptr_t focusTaker)
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-        return;
-    for (SDL_Event event; SDL_PollEvent(&event);)
-        PostEvent(event, focusTaker);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        // The loss may come inside any poll, after which no further one may reach the server.
+        for (SDL_Event event; !IsDisplayLost() && SDL_PollEvent(&event);)
+        {
+            CheckForDestroyedWindow(event);
+            PostEvent(event, focusTaker);
+        }
+    }
+    if (TakeSessionEnd())
+        PostWindowMessage(WM_CLOSE);
 }
 } // namespace
 

@@ -9,7 +9,7 @@
 constexpr uint32_t WM_SIZE = 0x0005; ///< `lParam` is the client size, packed; `wParam` is one of `SIZE_*`.
 constexpr uint32_t WM_SETFOCUS = 0x0007;
 constexpr uint32_t WM_KILLFOCUS = 0x0008; ///< `wParam` is `FOCUS_TO_OWN_BOX` when a box of the program's took it.
-constexpr uint32_t WM_CLOSE = 0x0010;     ///< The close button, SIGINT or SIGTERM.
+constexpr uint32_t WM_CLOSE = 0x0010;     ///< The close button, SIGINT, SIGTERM, SIGHUP or the display lost.
 constexpr uint32_t WM_KEYDOWN = 0x0100;   ///< `wParam` is a virtual key.
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;       ///< `wParam` is a Unicode character.

@@ -1,5 +1,7 @@
 #include "Platform/Shell/Window.h"
 
+#include "Platform/Shell/SessionEnd.h"
+
 #include <SDL.h>
 #include <png.h>
 
@@ -54,11 +56,15 @@ CWindowSystem::CWindowSystem()
         error = SDL_GetError();
     else if (!HasDisplay() && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
         error = "there is no display (SDL_VIDEODRIVER=offscreen runs without one)";
+    CatchHangUp();
 }
 
 CWindowSystem::~CWindowSystem()
 {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ReleaseHangUp();
+    // Closing sends requests, which Xlib cannot take on a connection that is gone. The process ends soon after.
+    if (!IsDisplayLost())
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<CWindow> CWindow::Create(const tagWINDOWSETUP& setup)
@@ -74,6 +80,7 @@ std::unique_ptr<CWindow> CWindow::Create(const tagWINDOWSETUP& setup)
     if (!pWindow)
         return nullptr;
     LoadIcon(pWindow, setup.iconPath);
+    WatchWindow(pWindow);
     return std::unique_ptr<CWindow>(new CWindow(pWindow, setup.ptPosition));
 }
 
@@ -85,23 +92,31 @@ bool CWindow::CreateContext(uint32_t dwSwapInterval)
     return pContext != nullptr;
 }
 
+// Once the display is lost, what would go to the window system is left out: Xlib cannot take another request on a
+// connection that is gone, and the window that the requests were for may be gone too.
+
 void CWindow::SwapBuffers()
 {
-    SDL_GL_SwapWindow(GetHandle());
+    if (!IsDisplayLost())
+        SDL_GL_SwapWindow(GetHandle());
 }
 
 void CWindow::SetTitle(const std::string& title)
 {
-    SDL_SetWindowTitle(GetHandle(), title.c_str());
+    if (!IsDisplayLost())
+        SDL_SetWindowTitle(GetHandle(), title.c_str());
 }
 
 void CWindow::CoverMonitor()
 {
-    SDL_SetWindowFullscreen(GetHandle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!IsDisplayLost())
+        SDL_SetWindowFullscreen(GetHandle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void CWindow::PlaceWindowed(uint32_t dwWidth, uint32_t dwHeight)
 {
+    if (IsDisplayLost())
+        return;
     const int iCentre = SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(SDL_GetWindowDisplayIndex(GetHandle()), 0));
     const POINT pt = ptPosition.value_or(POINT{iCentre, iCentre});
     // The size comes first, so that leaving full screen goes straight to it.
@@ -113,22 +128,28 @@ void CWindow::PlaceWindowed(uint32_t dwWidth, uint32_t dwHeight)
 
 void CWindow::Minimize()
 {
-    SDL_MinimizeWindow(GetHandle());
+    if (!IsDisplayLost())
+        SDL_MinimizeWindow(GetHandle());
 }
 
 void CWindow::CaptureMouse(bool bCapture)
 {
-    SDL_CaptureMouse(bCapture ? SDL_TRUE : SDL_FALSE);
+    if (!IsDisplayLost())
+        SDL_CaptureMouse(bCapture ? SDL_TRUE : SDL_FALSE);
 }
 
 void CWindow::ShowArrowCursor()
 {
+    if (IsDisplayLost())
+        return;
     SDL_SetCursor(SDL_GetDefaultCursor());
     SDL_ShowCursor(SDL_ENABLE);
 }
 
 void CWindow::ShowWaitCursor()
 {
+    if (IsDisplayLost())
+        return;
     if (!pWaitCursor)
         pWaitCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
     SDL_SetCursor(pWaitCursor.get());
@@ -151,23 +172,28 @@ POINT CWindow::GetPosition() const
 POINT CWindow::GetFrameSize() const
 {
     RECT rc;
+    if (IsDisplayLost())
+        return {};
     SDL_GetWindowBordersSize(GetHandle(), &rc.top, &rc.left, &rc.bottom, &rc.right);
     return {rc.left + rc.right, rc.top + rc.bottom};
 }
 
 void CWindow::DestroyWindow(SDL_Window* pWindow)
 {
-    SDL_DestroyWindow(pWindow);
+    if (!IsDisplayLost())
+        SDL_DestroyWindow(pWindow);
 }
 
 void CWindow::DestroyContext(void* pCreated)
 {
-    SDL_GL_DeleteContext(pCreated);
+    if (!IsDisplayLost())
+        SDL_GL_DeleteContext(pCreated);
 }
 
 void CWindow::DestroyCursor(SDL_Cursor* pCursor)
 {
-    SDL_FreeCursor(pCursor);
+    if (!IsDisplayLost())
+        SDL_FreeCursor(pCursor);
 }
 
 tagMONITOR GetNearestMonitor(const CWindow* pWindow)
@@ -185,7 +211,7 @@ bool HasDisplay()
 {
     const char* szDriver = SDL_GetCurrentVideoDriver();
     const std::string_view driver = szDriver ? szDriver : "dummy";
-    return driver != "offscreen" && driver != "dummy";
+    return driver != "offscreen" && driver != "dummy" && !IsDisplayLost();
 }
 
 std::string GetWindowError()

@@ -29,7 +29,8 @@ struct tagMONITOR
     uint32_t dwRefreshRate = 60;
 };
 
-/// Keeps the connection to the window system open. Windows and monitors need one.
+/// Keeps the connection to the window system open. Windows and monitors need one. While it is open, a hang-up of the
+/// terminal is a close, as SIGINT and SIGTERM are.
 class CWindowSystem : CPinned
 {
 public:
@@ -87,7 +88,7 @@ private:
 /// The monitor that holds the window; the first one, without a window.
 tagMONITOR GetNearestMonitor(const CWindow* pWindow);
 
-/// Whether windows really show, which they do not on the offscreen driver.
+/// Whether windows really show, which they do not on the offscreen driver, nor once the display is lost.
 bool HasDisplay();
 
 std::string GetWindowError();

@@ -2,6 +2,7 @@
 
 #include "Tests/Support/SandboxTest.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace
@@ -37,6 +38,12 @@ testing::AssertionResult CDesktop::Start()
     manager.emplace("env HOME=\"$PWD\" XDG_CONFIG_HOME= XDG_CACHE_HOME= openbox --config-file openbox.xml "
                     "--startup 'echo managing'");
     return testing::AssertionResult(manager->Prints("managing")) << manager->Output();
+}
+
+void CDesktop::StopServer()
+{
+    server->Signal(SIGTERM);
+    server->Wait();
 }
 
 CImageBuffer CDesktop::ReadScreen()

@@ -16,6 +16,9 @@ public:
     /// Programs that start after this open their windows here.
     [[nodiscard]] testing::AssertionResult Start();
 
+    /// Ends the X server, as a logout would, and waits for it to go.
+    void StopServer();
+
     /// What the monitor shows, in 32 bits.
     static CImageBuffer ReadScreen();
 

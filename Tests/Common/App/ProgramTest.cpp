@@ -57,9 +57,10 @@ TEST_F(CProgramTest, WorksFromItsOwnFolderWhereThereIsNoManifest)
     EXPECT_THAT(RunTool("cd elsewhere && ../probe -frames=5 2>&1"), HasSubstr("released in " + folder.string() + '\n'));
 }
 
-TEST_F(CProgramTest, InterruptAndTerminateShutDownInOrderEvenInsideAModalLoop)
+TEST_F(CProgramTest, InterruptTerminateAndHangUpShutDownInOrderEvenInsideAModalLoop)
 {
-    for (const auto& [iSignal, szOptions] : {std::pair(SIGINT, ""), {SIGTERM, ""}, {SIGTERM, "-do=modal"}})
+    for (const auto& [iSignal, szOptions] :
+         {std::pair(SIGINT, ""), {SIGTERM, ""}, {SIGTERM, "-do=modal"}, {SIGHUP, ""}, {SIGHUP, "-do=modal"}})
     {
         SCOPED_TRACE(std::to_string(iSignal) + ' ' + szOptions);
         CChildProcess probe(Probe(szOptions));
@@ -240,6 +241,40 @@ TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswerAndPausesTheGameInPlaceWhileItIs
     EXPECT_TRUE(probe->Prints("paused 0\n"));
     EXPECT_TRUE(tagDESKTOPWINDOW::Active().CoversMonitor());
 }
+
+struct tagLOSSCASE
+{
+    const char* szName;
+    /// Takes the display, or the terminal, away from the running game.
+    void (*pfnLose)(CDesktop& desktop, CChildProcess& probe, const tagDESKTOPWINDOW& window);
+};
+
+class CLossTest : public CWindowTest, public WithParamInterface<tagLOSSCASE>
+{
+};
+
+TEST_P(CLossTest, EndsTheGameAsACloseDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-w=400 -h=300"));
+    GetParam().pfnLose(desktop, *probe, window);
+    ExpectOrderlyEnd(*probe);
+}
+
+const tagLOSSCASE LOSS_CASES[] = {
+    {"xkill", [](CDesktop&, CChildProcess&, const tagDESKTOPWINDOW& window) { RunTool("xkill -id " + window.id); }},
+    {"windowclose",
+     [](CDesktop&, CChildProcess&, const tagDESKTOPWINDOW& window) { RunTool("xdotool windowclose " + window.id); }},
+    {"serverend", [](CDesktop& desktop, CChildProcess&, const tagDESKTOPWINDOW&) { desktop.StopServer(); }},
+    {"hangup", [](CDesktop&, CChildProcess& probe, const tagDESKTOPWINDOW&) { probe.Signal(SIGHUP); }},
+    {"hangupminimised",
+     [](CDesktop&, CChildProcess& probe, const tagDESKTOPWINDOW& window) {
+         RunTool("xdotool windowminimize " + window.id);
+         ASSERT_TRUE(probe.Prints("paused 1"));
+         probe.Signal(SIGHUP);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Losses, CLossTest, ValuesIn(LOSS_CASES), [](const auto& test) { return test.param.szName; });
 
 TEST_F(CWindowTest, ACrashWaitsInABoxUntilThatIsClosed)
 {

@@ -1,10 +1,15 @@
 #include "Platform/Shell/SessionEnd.h"
 
+#include "Platform/Shell/Shell.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace
 {
@@ -19,17 +24,14 @@ Window watchedWindow = None;
 XErrorHandler pfnPreviousErrorHandler = nullptr;
 struct sigaction previousHangUp = {};
 
-/// Xlib's own handler would end the process here; returning passes the loss on to the one below.
-int OnConnectionBroken(Display*)
+/// Xlib calls this inside the request that met the loss, and that request could not go on: its buffer is gone. So
+/// the program ends here, as a close would end it, and sends nothing more.
+int OnConnectionLost(Display*)
 {
     bConnectionLost = true;
-    return 0;
-}
-
-/// And so would Xlib here. Returning leaves the display dead: every later call on it returns at once.
-void OnConnectionLost(Display*, void*)
-{
-    bConnectionLost = true;
+    if (PVRShell* pShell = GetAppInstance())
+        pShell->EndInPlace();
+    _exit(EXIT_FAILURE);
 }
 
 /// What a destroyed window brings is the close's to handle. Other errors go where they went before.
@@ -57,8 +59,7 @@ void WatchWindow(SDL_Window* pWindow)
     if (!SDL_GetWindowWMInfo(pWindow, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     watchedWindow = info.info.x11.window;
-    XSetIOErrorHandler(OnConnectionBroken);
-    XSetIOErrorExitHandler(info.info.x11.display, OnConnectionLost, nullptr);
+    XSetIOErrorHandler(OnConnectionLost);
     if (const XErrorHandler pfnCurrent = XSetErrorHandler(OnRequestError); pfnCurrent != OnRequestError)
         pfnPreviousErrorHandler = pfnCurrent;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

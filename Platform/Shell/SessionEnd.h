@@ -1,12 +1,14 @@
 /// The ends of a run that the desktop brings rather than the player: the connection to the X server lost (the client
-/// killed, the server ended), the window destroyed under the program, the terminal hung up. Each becomes a close, as
-/// the close button is, instead of ending the process inside an X request. For the shell's own use.
+/// killed, the server ended), the window destroyed under the program, the terminal hung up. Each ends the program as
+/// its close button does, instead of in the middle of an X request as Xlib would. A lost connection ends it on the
+/// spot, the others through a close message. For the shell's own use.
 #pragma once
 
 struct SDL_Window;
 union SDL_Event;
 
-/// Keeps the window's connection and the window itself under watch, from the window's creation on.
+/// Keeps the window's connection and the window itself under watch, from the window's creation on. The application's
+/// view must be closed by `PVRShell::EndInPlace` should the connection be lost.
 void WatchWindow(SDL_Window* pWindow);
 /// Once the connection or the window is gone, nothing may be drawn on it or waited for from it.
 bool IsDisplayLost();

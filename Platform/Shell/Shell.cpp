@@ -61,6 +61,14 @@ bool PVRShell::CreateContext()
     return false;
 }
 
+void PVRShell::EndInPlace()
+{
+    CloseView();
+    EndApp();
+    Exit();
+    std::exit(state.iExitCode);
+}
+
 void PVRShell::Fail(std::string_view message)
 {
     state.iExitCode = EXIT_FAILURE;

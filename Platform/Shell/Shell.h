@@ -85,6 +85,9 @@ public:
     bool OpenWindow();
     bool CreateContext();
     void PrintGraphicsInfo() const;
+    /// Closes the view and ends the application and the process, as a close would, for when the run loop cannot be
+    /// returned to. Nothing more goes to the window system.
+    [[noreturn]] void EndInPlace();
     /// Records a failure: the program will end with this message and a non-zero status.
     void Fail(std::string_view message = {});
     /// Prints the exit message, if there is one.

@@ -72,8 +72,9 @@ public:
 
     void TakeInput()
     {
-        const bool bMsgButton1 = pInput->Drag[0].bReleased && IsUnderPointer(FirstButton());
-        const bool bMsgButton2 = pInput->Drag[0].bReleased && HasTwoButtons() && IsUnderPointer(SecondButton());
+        const bool bTapped = IsTap(pInput->Drag[0]);
+        const bool bMsgButton1 = bTapped && IsUnderPointer(FirstButton());
+        const bool bMsgButton2 = bTapped && HasTwoButtons() && IsUnderPointer(SecondButton());
         if (!bMsgButton1 && !bMsgButton2)
             return;
         fMsgAlphaTarget = 0;

@@ -70,6 +70,33 @@ TEST_F(CAlertsTest, TheBoxReportsTheButtonThatWasTappedOnce)
     }
 }
 
+TEST_F(CAlertsTest, OnlyAReleaseCloseToItsPressAnswers)
+{
+    constexpr POINT PANEL_MIDDLE = {200, 130};
+    const std::tuple<POINT, POINT, std::vector<int32_t>> cases[] = {
+        {LEFT_BUTTON, LEFT_BUTTON, {1}},
+        {RIGHT_BUTTON, RIGHT_BUTTON, {0}},
+        {{LEFT_BUTTON.x - 10, LEFT_BUTTON.y - 5}, LEFT_BUTTON, {1}},
+        {PANEL_MIDDLE, LEFT_BUTTON, {}},
+        {RIGHT_BUTTON, LEFT_BUTTON, {}},
+        {LEFT_BUTTON, PANEL_MIDDLE, {}},
+    };
+    for (const auto& [ptPress, ptRelease, expected] : cases)
+    {
+        Ask(MSGBOX_YES_NO);
+        StepFrames(FADE_FRAMES);
+        Drag(ptPress, ptRelease);
+        StepFrames(FADE_FRAMES);
+        EXPECT_EQ(std::exchange(answers, {}), expected) << ptPress.x << ',' << ptPress.y;
+
+        if (OSEnv.bMsgBox)
+            Tap(RIGHT_BUTTON);
+        StepFrames(FADE_FRAMES);
+        answers.clear();
+        ASSERT_FALSE(OSEnv.bMsgBox || OSEnv.bModal);
+    }
+}
+
 TEST_F(CAlertsTest, TheBoxDarkensTheRunningGameAndKeepsItsTextOnThePanel)
 {
     testGame.onRender = [] { DrawScreenFade(SCREEN_FADE_FULL, COLOR_WHITE); };

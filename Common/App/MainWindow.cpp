@@ -10,6 +10,7 @@
 #include "Common/Core/Services/Display.h"
 #include "Common/Core/Strings/Encoding.h"
 #include "Common/Render/Device/RenderState.h"
+#include "Platform/Shell/Hooks.h"
 #include "Platform/Shell/VirtualKeys.h"
 
 namespace
@@ -92,14 +93,15 @@ void OnCharMessage(uintptr_t character)
         OnCharInput(c);
 }
 
-/// The system's box has closed by the time its focus loss comes; as while it was up, the window must not give way.
+/// The window does not give way to a box of the program's own, which stands in front of it. The pause's frame draws
+/// the game's pause, and there is none to draw before the game has started: a fatal error at start-up has a box too.
 void OnFocusLoss(tagSHELLSTATE& state, bool bToOwnBox)
 {
     state.bFocus = false;
     const bool bCovering = OSEnv.bFullscreenWnd;
     if (bToOwnBox)
         OSEnv.bFullscreenWnd = false;
-    OnAppPause(true);
+    OnAppPause(OSEnv.bGameInit);
     if (bToOwnBox)
         OSEnv.bFullscreenWnd = bCovering;
 }
@@ -161,6 +163,12 @@ void WndProc(PVRShell& shell, const MSG& msg)
     default:
         return OnPointerMessage(shell, msg);
     }
+}
+
+void SendWindowMessage(const MSG& msg)
+{
+    if (PVRShell* pShell = GetAppInstance())
+        WndProc(*pShell, msg);
 }
 
 bool OnWindowResize(int32_t iWidth, int32_t iHeight)

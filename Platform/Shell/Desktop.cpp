@@ -1,6 +1,7 @@
 #include "Platform/Shell/Desktop.h"
 
 #include "Platform/Shell/Events.h"
+#include "Platform/Shell/Hooks.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/Debug.h"
 #include "Platform/System/Process.h"
@@ -31,6 +32,22 @@ uint32_t ToBoxFlag(EBoxIcon icon)
         return SDL_MESSAGEBOX_ERROR;
     return icon == EBoxIcon::Question ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
 }
+
+/// The box takes the focus of the window that it belongs to for as long as it is up, and gives it back when it
+/// closes. The window is told so as it happens, and not by what the window manager says, which comes only after the
+/// box and not at all without a manager.
+bool RunBoxOfWindow(const SDL_MessageBoxData& data, int& iChosen)
+{
+    if (data.window)
+        SendWindowMessage({WM_KILLFOCUS, FOCUS_TO_OWN_BOX});
+    const bool bShown = SDL_ShowMessageBox(&data, &iChosen) == 0;
+    if (data.window)
+    {
+        PostEventsAfterOwnBox();
+        SendWindowMessage({WM_SETFOCUS});
+    }
+    return bShown;
+}
 } // namespace
 
 std::optional<size_t> ShowSystemMessageBox(const tagSYSTEMBOX& box)
@@ -43,9 +60,7 @@ std::optional<size_t> ShowSystemMessageBox(const tagSYSTEMBOX& box)
                                   .numbuttons = static_cast<int>(buttons.size()),
                                   .buttons = buttons.data()};
     int iChosen = -1;
-    if (HasDisplay() && SDL_ShowMessageBox(&data, &iChosen) == 0)
-        PostEventsAfterOwnBox();
-    else
+    if (!HasDisplay() || !RunBoxOfWindow(data, iChosen))
         WriteDebugOutput(box.title + ": " + box.text + '\n');
 
     if (iChosen < 0)

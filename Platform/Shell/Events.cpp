@@ -118,7 +118,7 @@ void PostVisibility(SDL_Window* pWindow)
         PostSize(pWindow);
 }
 
-void PostWindowEvent(const SDL_WindowEvent& event, uintptr_t focusTaker)
+void PostWindowEvent(const SDL_WindowEvent& event, bool bFocusKnown)
 {
     switch (event.event)
     {
@@ -130,20 +130,24 @@ void PostWindowEvent(const SDL_WindowEvent& event, uintptr_t focusTaker)
     case SDL_WINDOWEVENT_SHOWN:
         return PostVisibility(SDL_GetWindowFromID(event.windowID));
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        return PostWindowMessage(WM_SETFOCUS);
+        if (!bFocusKnown)
+            PostWindowMessage(WM_SETFOCUS);
+        return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        return PostWindowMessage(WM_KILLFOCUS, focusTaker);
+        if (!bFocusKnown)
+            PostWindowMessage(WM_KILLFOCUS);
+        return;
     }
 }
 
-void PostEvent(const SDL_Event& event, uintptr_t focusTaker)
+void PostEvent(const SDL_Event& event, bool bFocusKnown)
 {
     switch (event.type)
     {
     case SDL_QUIT:
         return PostWindowMessage(WM_CLOSE);
     case SDL_WINDOWEVENT:
-        return PostWindowEvent(event.window, focusTaker);
+        return PostWindowEvent(event.window, bFocusKnown);
     case SDL_KEYDOWN:
         return PostKeyDown(event.key);
     case SDL_KEYUP:
@@ -161,7 +165,8 @@ void PostEvent(const SDL_Event& event, uintptr_t focusTaker)
     }
 }
 
-void PostEvents(uintptr_t focusTaker)
+/// The focus changes are left out where the window has been told of them already.
+void PostEvents(bool bFocusKnown)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
     {
@@ -169,7 +174,7 @@ void PostEvents(uintptr_t focusTaker)
         for (SDL_Event event; !IsDisplayLost() && SDL_PollEvent(&event);)
         {
             CheckForDestroyedWindow(event);
-            PostEvent(event, focusTaker);
+            PostEvent(event, bFocusKnown);
         }
     }
     if (TakeSessionEnd())
@@ -179,12 +184,12 @@ void PostEvents(uintptr_t focusTaker)
 
 void PostSystemEvents()
 {
-    PostEvents(0);
+    PostEvents(false);
 }
 
 void PostEventsAfterOwnBox()
 {
-    PostEvents(FOCUS_TO_OWN_BOX);
+    PostEvents(true);
 }
 
 bool CanWaitForSystemEvents()

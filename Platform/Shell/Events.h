@@ -5,7 +5,8 @@
 
 /// Posts a message for each waiting event that has a meaning to the engine.
 void PostSystemEvents();
-/// The same after a box of the program's own has closed: the focus that the window lost went to that box.
+/// The same after a box of the program's own has closed, but for the window's focus: the box took that and gave it
+/// back, and the manager's word of it comes late and would undo the return.
 void PostEventsAfterOwnBox();
 
 /// Whether `WaitForSystemEvent` can sleep until an event comes. The offscreen driver would poll for one instead.

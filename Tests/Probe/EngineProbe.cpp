@@ -3,6 +3,7 @@
 #include "Common/App/Engine.h"
 #include "Common/App/OSWrap.h"
 #include "Common/App/RunLoop.h"
+#include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Input/TextInput.h"
@@ -10,6 +11,8 @@
 #include "Common/Core/Services/Modal.h"
 #include "Common/Core/Services/System.h"
 #include "Tests/Support/TestGame.h"
+
+#include <AL/al.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +87,10 @@ void ReportFrame()
     Report("size", Pair(OSEnv.dwWidth, OSEnv.dwHeight));
     Report("focus", std::to_string(pOSWrap->state.bFocus));
     Report("paused", std::to_string(OSEnv.bPaused));
+    Report("clock", pTimer->bPaused ? "stopped" : "running");
+    float fGain = 0;
+    alGetListenerf(AL_GAIN, &fGain);
+    Report("muted", std::to_string(fGain == 0));
     Report("back", std::to_string(std::exchange(OSEnv.dwKeyBack, 0)));
     Report("left-arrow", std::to_string(pInput->IsKeyDown(DIK_LEFT)));
     Report("zoom", CText<8>::Formatted("%.1f", pInput->fZoom).CStr());

@@ -25,7 +25,7 @@ int32_t ShellValue(const std::string& lines, const std::string& name)
 }
 } // namespace
 
-testing::AssertionResult CDesktop::Start()
+testing::AssertionResult CDesktop::Start(bool bManaged)
 {
     server.emplace("Xvfb -displayfd 3 -screen 0 " + SizeText(DESKTOP_SIZE) +
                    "x24 -fbdir . -nocursor -noreset 3>display.txt");
@@ -33,6 +33,8 @@ testing::AssertionResult CDesktop::Start()
         return testing::AssertionFailure() << server->Output();
     setenv("DISPLAY", (':' + std::to_string(std::stoi(ReadTestFile("display.txt")))).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (!bManaged)
+        return testing::AssertionSuccess();
 
     WriteTestFile("openbox.xml", MANAGER_SETTINGS);
     manager.emplace("env HOME=\"$PWD\" XDG_CONFIG_HOME= XDG_CACHE_HOME= openbox --config-file openbox.xml "

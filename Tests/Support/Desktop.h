@@ -13,8 +13,9 @@ constexpr POINT DESKTOP_SIZE = {1280, 720};
 class CDesktop
 {
 public:
-    /// Programs that start after this open their windows here.
-    [[nodiscard]] testing::AssertionResult Start();
+    /// Programs that start after this open their windows here. Without a window manager, the keys go to the window
+    /// under the mouse, and no window is told that it has the focus.
+    [[nodiscard]] testing::AssertionResult Start(bool bManaged = true);
 
     /// Ends the X server, as a logout would, and waits for it to go.
     void StopServer();

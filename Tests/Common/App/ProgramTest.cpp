@@ -232,14 +232,33 @@ TEST_F(CWindowTest, AFullScreenWindowMakesWayForAnotherAndComesBack)
     EXPECT_TRUE(window.CoversMonitor());
 }
 
-TEST_F(CWindowTest, TheSystemBoxReturnsItsAnswerAndPausesTheGameInPlaceWhileItIsUp)
+/// The box blocks the game, so what the game showed by the time the box is up came before it.
+constexpr const char* PAUSED_FOR_THE_BOX = "focus 0\npaused 1\nclock stopped\nmuted 1\n";
+constexpr const char* BACK_FROM_THE_BOX = "focus 1\npaused 0\nclock running\nmuted 0\nanswer 1";
+
+TEST_F(CWindowTest, TheSystemBoxPausesTheGameInPlaceWhileItIsUpAndGivesTheFocusBack)
 {
     probe.emplace(Probe("-f=1 -do=ask"));
     ASSERT_TRUE(WaitUntil(BoxHasFocus));
-    EXPECT_TRUE(Does("key Return", "answer 1"));
-    EXPECT_TRUE(probe->Prints("paused 1\n"));
-    EXPECT_TRUE(probe->Prints("paused 0\n"));
-    EXPECT_TRUE(tagDESKTOPWINDOW::Active().CoversMonitor());
+    EXPECT_TRUE(probe->Prints(PAUSED_FOR_THE_BOX));
+
+    EXPECT_TRUE(Does("key Return", BACK_FROM_THE_BOX));
+    window = tagDESKTOPWINDOW::Active();
+    EXPECT_TRUE(window.CoversMonitor());
+    // The key reaches the game after the manager's word on the focus, which must not pause it again.
+    EXPECT_TRUE(Does("key Escape", "back 1"));
+    const std::string output = probe->Output();
+    EXPECT_THAT(output.substr(output.find(BACK_FROM_THE_BOX)), Not(HasSubstr("paused 1")));
+}
+
+TEST_F(CWindowTest, AFatalErrorAtStartUpWaitsInItsBoxWithoutAFrameOfTheGame)
+{
+    std::filesystem::remove_all("Data/Res/Fnt");
+    probe.emplace(Probe("-f=1"));
+    ASSERT_TRUE(WaitUntil(BoxHasFocus));
+    RunTool("xdotool key Return");
+    EXPECT_EQ(probe->Wait(), 1);
+    EXPECT_THAT(probe->Output(), AllOf(HasSubstr("Critical error during initialization"), Not(HasSubstr("paused"))));
 }
 
 struct tagLOSSCASE
@@ -283,5 +302,43 @@ TEST_F(CWindowTest, ACrashWaitsInABoxUntilThatIsClosed)
     ASSERT_TRUE(WaitUntil(BoxHasFocus));
     RunTool("xdotool key Return");
     EXPECT_EQ(probe->Wait(), 1);
+}
+
+/// No window manager: nothing tells the game of the focus, and the keys go to the window under the mouse.
+class CBareWindowTest : public CWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        CProgramTest::SetUp();
+        ASSERT_TRUE(desktop.Start(false));
+    }
+
+    /// The window of the game is the size that was asked for; the box is smaller.
+    static std::string FindBox()
+    {
+        std::string box;
+        const bool bFound = WaitUntil([&] {
+            const std::string ids = RunTool("xdotool search --onlyvisible --name QOVA 2>/dev/null || true");
+            for (size_t at = 0, end; (end = ids.find('\n', at)) != std::string::npos; at = end + 1)
+            {
+                const std::string id = ids.substr(at, end - at);
+                if (RunTool("xdotool getwindowgeometry " + id).find("400x300") == std::string::npos)
+                    box = id;
+            }
+            return !box.empty();
+        });
+        return bFound ? box : "";
+    }
+};
+
+TEST_F(CBareWindowTest, TheSystemBoxPausesTheGameAndGivesTheFocusBackWithoutAWindowManager)
+{
+    probe.emplace(Probe("-w=400 -h=300 -do=ask"));
+    const std::string box = FindBox();
+    ASSERT_FALSE(box.empty());
+    EXPECT_TRUE(probe->Prints(PAUSED_FOR_THE_BOX));
+    EXPECT_TRUE(Does(tagDESKTOPWINDOW{box}.MouseTo({10, 10}) + " sleep 0.3 key --window " + box + " Return",
+                     BACK_FROM_THE_BOX));
 }
 } // namespace

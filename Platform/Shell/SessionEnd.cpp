@@ -6,9 +6,14 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace
@@ -19,20 +24,107 @@ std::atomic<bool> bWindowLost = false;
 std::atomic<bool> bHungUp = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may touch only lock-free atomics");
 
+/// Whoever takes it first ends the program in place: the handler of a lost connection, or the watch on the swap.
+std::atomic<bool> bEndingInPlace = false;
+
 bool bEndTaken = false;
 Window watchedWindow = None;
 XErrorHandler pfnPreviousErrorHandler = nullptr;
 struct sigaction previousHangUp = {};
+
+/// What is left of a thread whose part in the program is over while another ends it.
+[[noreturn]] void Park()
+{
+    for (;;)
+        pause();
+}
 
 /// Xlib calls this inside the request that met the loss, and that request could not go on: its buffer is gone. So
 /// the program ends here, as a close would end it, and sends nothing more.
 int OnConnectionLost(Display*)
 {
     bConnectionLost = true;
+    if (bEndingInPlace.exchange(true))
+        Park();
     if (PVRShell* pShell = GetAppInstance())
-        pShell->EndInPlace();
+        pShell->EndInPlace(true);
     _exit(EXIT_FAILURE);
 }
+
+/// Mesa's software renderer, once the connection has failed under a swap, sends the picture on in pieces of the size
+/// that a failed connection allows, which is none, and never comes back. Xlib hears nothing of it, so the watch ends
+/// the program in the swap's place, as a close would, once a swap has lasted longer than any frame on a connection
+/// whose server has gone.
+class CSwapWatch
+{
+public:
+    explicit CSwapWatch(int iConnectionFile)
+        : iConnection(iConnectionFile), thread([this](const std::stop_token& stop) { Run(stop); })
+    {
+    }
+
+    /// False when the watch has given the swap up, and the calling thread has no part in the program any more.
+    bool Swap(SDL_Window* pWindow)
+    {
+        startTime = std::chrono::steady_clock::now().time_since_epoch().count();
+        swapState = SWAP_UNDER_WAY;
+        SDL_GL_SwapWindow(pWindow);
+        return swapState.exchange(SWAP_IDLE) != SWAP_ABANDONED;
+    }
+
+    /// Should the watch's own end of the program drop the window, its thread would wait for itself.
+    ~CSwapWatch()
+    {
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach();
+    }
+
+private:
+    static constexpr auto PATIENCE = std::chrono::seconds(2);
+    static constexpr auto LOOK_EVERY = std::chrono::milliseconds(250);
+    enum ESwapState : uint8_t
+    {
+        SWAP_IDLE,
+        SWAP_UNDER_WAY,
+        SWAP_ABANDONED
+    };
+
+    void Run(const std::stop_token& stop)
+    {
+        std::mutex mutex;
+        std::condition_variable_any stopping;
+        const auto bStopped = [&stop] { return stop.stop_requested(); };
+        for (std::unique_lock lock(mutex); !stopping.wait_for(lock, stop, LOOK_EVERY, bStopped);)
+        {
+            if (!IsSwapLost())
+                continue;
+            uint8_t expected = SWAP_UNDER_WAY;
+            if (!swapState.compare_exchange_strong(expected, SWAP_ABANDONED) || bEndingInPlace.exchange(true))
+                return;
+            lock.unlock();
+            bConnectionLost = true;
+            if (PVRShell* pShell = GetAppInstance())
+                pShell->EndInPlace(false);
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+
+    bool IsSwapLost() const
+    {
+        const std::chrono::steady_clock::duration since(startTime.load());
+        if (swapState != SWAP_UNDER_WAY || std::chrono::steady_clock::now().time_since_epoch() - since < PATIENCE)
+            return false;
+        pollfd connection{.fd = iConnection, .events = POLLIN | POLLRDHUP, .revents = 0};
+        return poll(&connection, 1, 0) > 0 && (connection.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL));
+    }
+
+    const int iConnection;
+    std::atomic<uint8_t> swapState = SWAP_IDLE;
+    std::atomic<std::chrono::steady_clock::rep> startTime = 0;
+    std::jthread thread; ///< Last, so that it starts with the rest in place.
+};
+
+std::optional<CSwapWatch> swapWatch;
 
 /// What a destroyed window brings is the close's to handle. Other errors go where they went before.
 int OnRequestError(Display* pDisplay, XErrorEvent* pError)
@@ -59,10 +151,27 @@ void WatchWindow(SDL_Window* pWindow)
     if (!SDL_GetWindowWMInfo(pWindow, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     watchedWindow = info.info.x11.window;
+    swapWatch.emplace(ConnectionNumber(info.info.x11.display));
     XSetIOErrorHandler(OnConnectionLost);
     if (const XErrorHandler pfnCurrent = XSetErrorHandler(OnRequestError); pfnCurrent != OnRequestError)
         pfnPreviousErrorHandler = pfnCurrent;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void UnwatchWindow()
+{
+    swapWatch.reset();
+    watchedWindow = None;
+}
+
+void SwapWindow(SDL_Window* pWindow)
+{
+    if (IsDisplayLost())
+        return;
+    if (!swapWatch)
+        return SDL_GL_SwapWindow(pWindow);
+    if (!swapWatch->Swap(pWindow))
+        Park();
 }
 
 bool IsDisplayLost()

@@ -7,9 +7,13 @@
 struct SDL_Window;
 union SDL_Event;
 
-/// Keeps the window's connection and the window itself under watch, from the window's creation on. The application's
-/// view must be closed by `PVRShell::EndInPlace` should the connection be lost.
+/// Keeps the window's connection and the window itself under watch, from the window's creation to its end. The
+/// application's view must be closed by `PVRShell::EndInPlace` should the connection be lost, on any thread.
 void WatchWindow(SDL_Window* pWindow);
+void UnwatchWindow();
+/// Presents the window's picture, unless the display is lost. A swap that the lost connection keeps from coming back
+/// is given up, and the program ends on another thread.
+void SwapWindow(SDL_Window* pWindow);
 /// Once the connection or the window is gone, nothing may be drawn on it or waited for from it.
 bool IsDisplayLost();
 /// Notes the window's destruction when the window system reports it.

@@ -61,12 +61,14 @@ bool PVRShell::CreateContext()
     return false;
 }
 
-void PVRShell::EndInPlace()
+void PVRShell::EndInPlace(bool bOnMainThread)
 {
     CloseView();
     EndApp();
     Exit();
-    std::exit(state.iExitCode);
+    if (bOnMainThread)
+        std::exit(state.iExitCode);
+    std::_Exit(state.iExitCode);
 }
 
 void PVRShell::Fail(std::string_view message)

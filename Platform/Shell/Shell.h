@@ -86,8 +86,9 @@ public:
     bool CreateContext();
     void PrintGraphicsInfo() const;
     /// Closes the view and ends the application and the process, as a close would, for when the run loop cannot be
-    /// returned to. Nothing more goes to the window system.
-    [[noreturn]] void EndInPlace();
+    /// returned to. Nothing more goes to the window system. Off the main thread, which may still be inside a library,
+    /// the process ends without the handlers and destructors that an exit runs.
+    [[noreturn]] void EndInPlace(bool bOnMainThread);
     /// Records a failure: the program will end with this message and a non-zero status.
     void Fail(std::string_view message = {});
     /// Prints the exit message, if there is one.

@@ -97,8 +97,7 @@ bool CWindow::CreateContext(uint32_t dwSwapInterval)
 
 void CWindow::SwapBuffers()
 {
-    if (!IsDisplayLost())
-        SDL_GL_SwapWindow(GetHandle());
+    SwapWindow(GetHandle());
 }
 
 void CWindow::SetTitle(const std::string& title)
@@ -180,6 +179,7 @@ POINT CWindow::GetFrameSize() const
 
 void CWindow::DestroyWindow(SDL_Window* pWindow)
 {
+    UnwatchWindow();
     if (!IsDisplayLost())
         SDL_DestroyWindow(pWindow);
 }

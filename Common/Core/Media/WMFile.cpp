@@ -28,7 +28,9 @@ void CWMFile::PlayMusic(std::string_view name, bool bLooping)
     szName = name;
     StopLocked();
 
-    szPath = JoinPath(AppInfo.szAssets, FileNameOf(szName), ".mp3");
+    // The name's folders end at its last '/'. A backslash is kept, and the path turns it into a folder of the assets.
+    const std::string_view file = szName;
+    szPath = JoinPath(AppInfo.szAssets, file.substr(file.rfind('/') + 1), ".mp3");
     bLoop = bLooping;
     bDone = false;
     bLoading = true;

@@ -222,6 +222,19 @@ TEST_F(CWMFileTest, ATrackEndsEvenWithoutASoundDevice)
     EXPECT_FALSE(player.bPlaying);
 }
 
+TEST_F(CWMFileTest, AMusicNameLosesItsFoldersUpToTheLastForwardSlashOnly)
+{
+    MakeTone("KETL/Assets/Menu.mp3", 500, 0.2);
+    MakeTone("KETL/Assets/Extra/Theme.mp3", 500, 0.2);
+    CWMFile& player = Start("dummy");
+    for (const char* szName : {"Menu", "Music/Menu", "Music/Extra\\Theme"})
+    {
+        player.PlayMusic(szName, false);
+        player.WaitForLoader();
+        EXPECT_TRUE(player.bPlaying) << szName;
+    }
+}
+
 TEST_F(CWMFileTest, MissingAndDamagedFilesLeaveThePlayerIdle)
 {
     WriteTestFile("KETL/Assets/Damaged.mp3", std::string(3000, 'x'));

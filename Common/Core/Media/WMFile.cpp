@@ -70,8 +70,7 @@ void CWMFile::WakeLoader()
 {
     if (std::exchange(bLoaderAwake, true))
         return;
-    if (pGraph->hThread.joinable())
-        pGraph->hThread.join();
+    WaitForLoader();
     pGraph->hThread = std::thread(LoaderThreadProc, this);
 }
 

@@ -90,7 +90,8 @@ private:
     CMediaSystem system;
     bool bMuted = false;
     /// Guards the volume, the graph and the requests. The loader never holds it while it opens a graph or closes one,
-    /// since either may wait for the sound device.
+    /// since either may wait for the sound device. The main thread uses a playing graph without it: the loader puts in
+    /// a graph only for a track asked for since the last stop, and so only while `bPlaying` is clear.
     std::mutex mutex;
     std::unique_ptr<tagWMGRAPH> pGraph = std::make_unique<tagWMGRAPH>();
     uint32_t dwRequests = 0;

@@ -48,12 +48,10 @@ const tagBLENDFUNCTION* FindBlendFunction(uint32_t dwBlend)
     return found != std::end(BLEND_FUNCTIONS) ? found : nullptr;
 }
 
-/// The mode that GL blends in now, which `SetBlendMode` can come back to. GL is given the alpha blend when it blends
-/// in a way that no mode names.
+/// The mode whose function GL blends with, which `SetBlendMode` can come back to. GL is given the alpha blend when its
+/// function is one that no mode names.
 uint32_t GetBlendModeOfGL()
 {
-    if (!glIsEnabled(GL_BLEND))
-        return BLEND_NONE;
     GLint iSource = 0;
     GLint iDestination = 0;
     glGetIntegerv(GL_BLEND_SRC_RGB, &iSource);
@@ -117,7 +115,7 @@ void ApplyPreset(tagRENDERSTATE& state, const tagPRESET& preset)
     SetRenderState(state);
     SetGLSwitch(GL_BLEND, preset.bBlending);
     // So that the next state that differs reaches GL, and a scope taken now comes back to this blending.
-    rsCurrent.dwBlend = GetBlendModeOfGL();
+    rsCurrent.dwBlend = preset.bBlending ? GetBlendModeOfGL() : BLEND_NONE;
 }
 } // namespace
 
@@ -126,9 +124,8 @@ void SetBlendMode(uint32_t dwBlend)
     const tagBLENDFUNCTION* pFunction = FindBlendFunction(dwBlend);
     if (dwBlend != BLEND_NONE && !pFunction)
     {
-        // GL goes on blending as it does, and the record takes the mode that says how.
+        // The record already says how GL blends, and GL goes on blending so.
         ++rsCurrent.dwStateChanges;
-        rsCurrent.dwBlend = GetBlendModeOfGL();
         return;
     }
     if (!Change(rsCurrent.dwBlend, dwBlend))

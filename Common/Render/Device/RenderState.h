@@ -220,8 +220,8 @@ private:
     tagRENDERSTATE saved = rsCurrent;
 };
 
-/// `SetRenderState` for the blend mode alone. `BLEND_KEEP`, or any value that names no mode, leaves GL as it blends and
-/// counts a change each time; the record then takes the mode that GL blends in, so that a scope can restore it.
+/// `SetRenderState` for the blend mode alone. `BLEND_KEEP`, or any value that names no mode, leaves GL and the record
+/// as they are and counts a change each time.
 void SetBlendMode(uint32_t dwBlend);
 
 /// Blends another way until the scope is left.

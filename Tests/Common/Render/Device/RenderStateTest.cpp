@@ -154,6 +154,33 @@ TEST_F(CRenderStateTest, AScopeTakenWhileGLBlendsPastTheRecordComesBackToThatBle
     }
 }
 
+TEST_F(CRenderStateTest, KeepingTheBlendModeCountsAChangeAndLeavesGLAsItBlends)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"blend mode", [] { SetBlendMode(BLEND_KEEP); }},
+        {"state",
+         [] {
+             tagRENDERSTATE state = GetRenderState();
+             state.dwBlend = BLEND_KEEP;
+             SetRenderState(state);
+         }},
+    };
+    for (const auto& [szName, keep] : cases)
+    {
+        SCOPED_TRACE(szName);
+        // A function that no mode names, which the record cannot say.
+        const COpacityScope translucent(0.5f);
+        const uint32_t dwBlend = rsCurrent.dwBlend;
+        rsCurrent.dwStateChanges = 0;
+        keep();
+        GLint iSource = 0;
+        glGetIntegerv(GL_BLEND_SRC_RGB, &iSource);
+        EXPECT_EQ(iSource, GL_CONSTANT_ALPHA);
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        EXPECT_THAT(std::tie(rsCurrent.dwBlend, rsCurrent.dwStateChanges), FieldsAre(dwBlend, 1));
+    }
+}
+
 TEST_F(CRenderStateTest, AProjectionReachesBothMeshProgramsAndLeavesTheCurrentOneInUse)
 {
     const tagMATRIX mtx = MatrixOrtho(0, 3, 0, 5, -1, 1);

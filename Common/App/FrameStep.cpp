@@ -86,11 +86,13 @@ bool IsInterrupted(uint32_t dwState)
            dwState == GAME_STATE_DEBUG_MENU;
 }
 
+/// A player that could not be made is passed over.
 void MuteAudio(bool bOn)
 {
     pSound->Mute(bOn);
     for (const std::unique_ptr<CWMFile>& pPlayer : pMusic)
-        pPlayer->Mute(bOn);
+        if (pPlayer)
+            pPlayer->Mute(bOn);
 }
 } // namespace
 

@@ -7,11 +7,13 @@
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Input/TextInput.h"
 #include "Common/Core/Log/Log.h"
+#include "Common/Core/Media/WMFile.h"
 #include "Common/Core/Services/Display.h"
 #include "Common/Core/Services/Messages.h"
 #include "Common/Core/Services/Modal.h"
 #include "Tests/Support/TestGame.h"
 
+#include <AL/al.h>
 #include <GLES2/gl2.h>
 
 using namespace std::chrono_literals;
@@ -221,6 +223,23 @@ TEST_F(CAppTest, LosingTheFocusPausesUntilItReturns)
     EXPECT_EQ(OSEnv.dwStateTicks, dwTicks);
     EXPECT_LE(pTimer->dwTicks, dwTicks + 3);
     EXPECT_FALSE(OSEnv.bPaused || pTimer->bPaused);
+}
+
+TEST_F(CAppTest, APauseMutesTheSoundAndThePlayersThatThereAre)
+{
+    pMusic[1].reset();
+    const auto listenerGain = [] {
+        float fGain = -1;
+        alGetListenerf(AL_GAIN, &fGain);
+        return fGain;
+    };
+
+    Send(WM_KILLFOCUS);
+    EXPECT_TRUE(OSEnv.bPaused);
+    EXPECT_EQ(listenerGain(), 0);
+    Send(WM_SETFOCUS);
+    EXPECT_FALSE(OSEnv.bPaused);
+    EXPECT_GT(listenerGain(), 0);
 }
 
 TEST_F(CAppTest, AMinimisedWindowRestsAndComesBackWithAFrameOfNormalLength)

@@ -188,12 +188,16 @@ void CheckForDestroyedWindow(const SDL_Event& event)
         bWindowLost = true;
 }
 
+/// A program that was started to outlive its terminal, as "nohup" starts it, finds the hang-up ignored and keeps on.
 void CatchHangUp()
 {
+    sigaction(SIGHUP, nullptr, &previousHangUp);
+    if (previousHangUp.sa_handler == SIG_IGN)
+        return;
     struct sigaction action = {};
     action.sa_handler = OnHangUp;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGHUP, &action, &previousHangUp);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void ReleaseHangUp()

@@ -4,7 +4,9 @@
 #include "Tests/Support/Desktop.h"
 #include "Tests/Support/EngineTest.h"
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace testing;
 
@@ -68,6 +70,17 @@ TEST_F(CProgramTest, InterruptTerminateAndHangUpShutDownInOrderEvenInsideAModalL
         probe.Signal(iSignal);
         ExpectOrderlyEnd(probe);
     }
+}
+
+TEST_F(CProgramTest, AHangUpLeavesAGameThatWasStartedToOutliveItsTerminal)
+{
+    CChildProcess probe("nohup " + Probe(""));
+    ASSERT_TRUE(probe.Prints("size"));
+    probe.Signal(SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_THAT(probe.Output(), Not(HasSubstr("released")));
+    probe.Signal(SIGTERM);
+    ExpectOrderlyEnd(probe);
 }
 
 TEST_F(CProgramTest, AnExitFromInsideTheRunningGameShutsDownInOrder)

@@ -31,6 +31,7 @@ bool bEndTaken = false;
 Window watchedWindow = None;
 XErrorHandler pfnPreviousErrorHandler = nullptr;
 struct sigaction previousHangUp = {};
+struct sigaction previousBrokenPipe = {};
 
 /// What is left of a thread whose part in the program is over while another ends it.
 [[noreturn]] void Park()
@@ -189,8 +190,15 @@ void CheckForDestroyedWindow(const SDL_Event& event)
 }
 
 /// A program that was started to outlive its terminal, as "nohup" starts it, finds the hang-up ignored and keeps on.
+/// The terminal may take the reader of the program's output with it, and writing there then fails and no more, so that
+/// the program can still go through its close.
 void CatchHangUp()
 {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousBrokenPipe);
+
     sigaction(SIGHUP, nullptr, &previousHangUp);
     if (previousHangUp.sa_handler == SIG_IGN)
         return;
@@ -203,6 +211,7 @@ void CatchHangUp()
 void ReleaseHangUp()
 {
     sigaction(SIGHUP, &previousHangUp, nullptr);
+    sigaction(SIGPIPE, &previousBrokenPipe, nullptr);
 }
 
 bool TakeSessionEnd()

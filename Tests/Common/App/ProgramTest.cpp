@@ -83,6 +83,17 @@ TEST_F(CProgramTest, AHangUpLeavesAGameThatWasStartedToOutliveItsTerminal)
     ExpectOrderlyEnd(probe);
 }
 
+TEST_F(CProgramTest, AGameWhoseOutputNoLongerHasAReaderGoesOnToAnOrderlyEnd)
+{
+    // The reader ends at the first byte, and the probe is told to end two seconds later.
+    CChildProcess pipeline("bash -c 'timeout --preserve-status -s TERM 2 \"" + GetExecutableFolder() +
+                           "engine-probe\" 2>&1 >probe.txt | head -c 1 >/dev/null; echo status ${PIPESTATUS[0]}'");
+    EXPECT_EQ(pipeline.Wait(), 0);
+    EXPECT_THAT(pipeline.Output(), HasSubstr("status 0"));
+    EXPECT_THAT(ReadTestFile("probe.txt"), HasSubstr("released"));
+    EXPECT_THAT(ReadTestFile(LOG_FILE), ContainsRegex("--- Log stopped on [^\n]* ---\n$"));
+}
+
 TEST_F(CProgramTest, AnExitFromInsideTheRunningGameShutsDownInOrder)
 {
     CChildProcess probe(Probe("-do=exit"));

@@ -23,11 +23,12 @@ std::string Probe(const std::string& options)
 /// The game was released, the log stopped last, and nothing was reported as a crash.
 void ExpectOrderlyEnd(CChildProcess& probe)
 {
-    EXPECT_EQ(probe.Wait(), 0);
+    const std::optional<int> status = probe.Wait();
     const std::string output = probe.Output();
     const bool bReleased = output.find("released") != std::string::npos;
     // Short of the start-up lines, which would bury the reason.
-    EXPECT_TRUE(bReleased && output.find("CRASH") == std::string::npos)
+    EXPECT_TRUE(status == 0 && bReleased && output.find("CRASH") == std::string::npos)
+        << "status " << (status ? std::to_string(*status) : "none") << ", output ending in:\n"
         << output.substr(output.size() - std::min<size_t>(output.size(), 2000));
     EXPECT_THAT(ReadTestFile(LOG_FILE), ContainsRegex("--- Log stopped on [^\n]* ---\n$"));
     EXPECT_FALSE(std::filesystem::exists(DUMP_FILE));

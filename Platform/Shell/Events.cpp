@@ -176,6 +176,7 @@ void PostEvents(bool bFocusKnown)
             CheckForDestroyedWindow(event);
             PostEvent(event, bFocusKnown);
         }
+        PassOnHeldError();
     }
     if (TakeSessionEnd())
         PostWindowMessage(WM_CLOSE);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <poll.h>
 #include <unistd.h>
@@ -128,7 +129,14 @@ private:
 
 std::optional<CSwapWatch> swapWatch;
 
-/// What a destroyed window brings is the close's to handle. Other errors go where they went before.
+/// An error that may have come of the window's loss before the events told of it: one about something that went with
+/// the window, or of a request that met the window on its way out. Its events come before it from the server, so the
+/// pump that follows shows whether the window is gone.
+std::mutex heldErrorMutex;
+std::optional<XErrorEvent> heldError;
+
+/// What a destroyed window brings is the close's to handle. Other errors go where they went before, once the events
+/// show the window still there.
 int OnRequestError(Display* pDisplay, XErrorEvent* pError)
 {
     const bool bOnWindow =
@@ -137,7 +145,12 @@ int OnRequestError(Display* pDisplay, XErrorEvent* pError)
         bWindowLost = true;
     if (bWindowLost)
         return 0;
-    return pfnPreviousErrorHandler ? pfnPreviousErrorHandler(pDisplay, pError) : 0;
+    if (watchedWindow == None)
+        return pfnPreviousErrorHandler ? pfnPreviousErrorHandler(pDisplay, pError) : 0;
+    const std::lock_guard lock(heldErrorMutex);
+    if (!heldError)
+        heldError = *pError;
+    return 0;
 }
 
 void OnHangUp(int)
@@ -163,7 +176,19 @@ void WatchWindow(SDL_Window* pWindow)
 void UnwatchWindow()
 {
     swapWatch.reset();
+    PassOnHeldError();
     watchedWindow = None;
+}
+
+void PassOnHeldError()
+{
+    std::optional<XErrorEvent> error;
+    {
+        const std::lock_guard lock(heldErrorMutex);
+        error = std::exchange(heldError, std::nullopt);
+    }
+    if (error && !IsDisplayLost() && pfnPreviousErrorHandler)
+        pfnPreviousErrorHandler(error->display, &*error);
 }
 
 void SwapWindow(SDL_Window* pWindow)

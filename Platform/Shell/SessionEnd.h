@@ -18,6 +18,9 @@ void SwapWindow(SDL_Window* pWindow);
 bool IsDisplayLost();
 /// Notes the window's destruction when the window system reports it.
 void CheckForDestroyedWindow(const SDL_Event& event);
+/// Once the pending events are taken: an X error held back until they showed whether the window was lost goes on to
+/// the error handler that was there before, should the window still be there. Xlib's own ends the program.
+void PassOnHeldError();
 
 /// While the window system is up. SIGINT and SIGTERM come as its quit event already.
 void CatchHangUp();

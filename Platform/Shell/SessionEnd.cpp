@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <poll.h>
 #include <unistd.h>
@@ -30,7 +32,9 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may touc
 std::atomic<bool> bEndingInPlace = false;
 
 bool bEndTaken = false;
-Window watchedWindow = None;
+/// The window under watch, and the connection that brings its events. Xlib may report an error on any thread.
+std::atomic<Window> watchedWindow = None;
+std::atomic<Display*> pWatchedDisplay = nullptr;
 XErrorHandler pfnPreviousErrorHandler = nullptr;
 struct sigaction previousHangUp = {};
 struct sigaction previousBrokenPipe = {};
@@ -129,9 +133,10 @@ private:
 
 std::optional<CSwapWatch> swapWatch;
 
-/// An error that may have come of the window's loss before the events told of it: one about something that went with
-/// the window, or of a request that met the window on its way out. Its events come before it from the server, so the
-/// pump that follows shows whether the window is gone.
+/// An error on the window's connection that may have come of its loss before the events told of it: one about
+/// something that went with the window, or of a request that met the window on its way out. The server sent the
+/// events of the loss before it, so the pump that follows shows whether the window is gone. A fault of the program's
+/// own that happens just before a loss goes unreported with it; the program then ends as a close does all the same.
 std::mutex heldErrorMutex;
 std::optional<XErrorEvent> heldError;
 
@@ -139,18 +144,41 @@ std::optional<XErrorEvent> heldError;
 /// show the window still there.
 int OnRequestError(Display* pDisplay, XErrorEvent* pError)
 {
-    const bool bOnWindow =
-        pError->resourceid == watchedWindow && (pError->error_code == BadWindow || pError->error_code == BadDrawable);
+    const Window window = watchedWindow;
+    const bool bOnWindow = window != None && pError->resourceid == window &&
+                           (pError->error_code == BadWindow || pError->error_code == BadDrawable);
     if (bOnWindow)
         bWindowLost = true;
     if (bWindowLost)
         return 0;
-    if (watchedWindow == None)
-        return pfnPreviousErrorHandler ? pfnPreviousErrorHandler(pDisplay, pError) : 0;
-    const std::lock_guard lock(heldErrorMutex);
-    if (!heldError)
-        heldError = *pError;
-    return 0;
+    {
+        const std::lock_guard lock(heldErrorMutex);
+        if (pDisplay == pWatchedDisplay)
+        {
+            if (!heldError)
+                heldError = *pError;
+            return 0;
+        }
+    }
+    return pfnPreviousErrorHandler ? pfnPreviousErrorHandler(pDisplay, pError) : 0;
+}
+
+void PassOn(std::optional<XErrorEvent> error)
+{
+    if (error && !IsDisplayLost() && pfnPreviousErrorHandler)
+        pfnPreviousErrorHandler(error->display, &*error);
+}
+
+/// The events that have come since the last pump, for a destroyed window among them.
+void CheckPendingEvents()
+{
+    SDL_PumpEvents();
+    std::vector<SDL_Event> events(
+        std::max(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT), 0));
+    const int iCount =
+        SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+    for (int i = 0; i < iCount; ++i)
+        CheckForDestroyedWindow(events[i]);
 }
 
 void OnHangUp(int)
@@ -165,7 +193,11 @@ void WatchWindow(SDL_Window* pWindow)
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(pWindow, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
-    watchedWindow = info.info.x11.window;
+    {
+        const std::lock_guard lock(heldErrorMutex);
+        watchedWindow = info.info.x11.window;
+        pWatchedDisplay = info.info.x11.display;
+    }
     swapWatch.emplace(ConnectionNumber(info.info.x11.display));
     XSetIOErrorHandler(OnConnectionLost);
     if (const XErrorHandler pfnCurrent = XSetErrorHandler(OnRequestError); pfnCurrent != OnRequestError)
@@ -176,8 +208,22 @@ void WatchWindow(SDL_Window* pWindow)
 void UnwatchWindow()
 {
     swapWatch.reset();
-    PassOnHeldError();
-    watchedWindow = None;
+    bool bHeld = false;
+    {
+        const std::lock_guard lock(heldErrorMutex);
+        bHeld = heldError.has_value();
+    }
+    // The window may have gone since the events were last taken, on the way out for another reason.
+    if (bHeld && !IsDisplayLost())
+        CheckPendingEvents();
+    std::optional<XErrorEvent> error;
+    {
+        const std::lock_guard lock(heldErrorMutex);
+        error = std::exchange(heldError, std::nullopt);
+        watchedWindow = None;
+        pWatchedDisplay = nullptr;
+    }
+    PassOn(error);
 }
 
 void PassOnHeldError()
@@ -187,8 +233,7 @@ void PassOnHeldError()
         const std::lock_guard lock(heldErrorMutex);
         error = std::exchange(heldError, std::nullopt);
     }
-    if (error && !IsDisplayLost() && pfnPreviousErrorHandler)
-        pfnPreviousErrorHandler(error->display, &*error);
+    PassOn(error);
 }
 
 void SwapWindow(SDL_Window* pWindow)

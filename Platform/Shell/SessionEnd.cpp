@@ -163,6 +163,12 @@ int OnRequestError(Display* pDisplay, XErrorEvent* pError)
     return pfnPreviousErrorHandler ? pfnPreviousErrorHandler(pDisplay, pError) : 0;
 }
 
+std::optional<XErrorEvent> TakeHeldError()
+{
+    const std::lock_guard lock(heldErrorMutex);
+    return std::exchange(heldError, std::nullopt);
+}
+
 void PassOn(std::optional<XErrorEvent> error)
 {
     if (error && !IsDisplayLost() && pfnPreviousErrorHandler)
@@ -208,18 +214,14 @@ void WatchWindow(SDL_Window* pWindow)
 void UnwatchWindow()
 {
     swapWatch.reset();
-    bool bHeld = false;
-    {
-        const std::lock_guard lock(heldErrorMutex);
-        bHeld = heldError.has_value();
-    }
+    std::optional<XErrorEvent> error = TakeHeldError();
     // The window may have gone since the events were last taken, on the way out for another reason.
-    if (bHeld && !IsDisplayLost())
+    if (error && !IsDisplayLost())
         CheckPendingEvents();
-    std::optional<XErrorEvent> error;
     {
         const std::lock_guard lock(heldErrorMutex);
-        error = std::exchange(heldError, std::nullopt);
+        if (!error)
+            error = std::exchange(heldError, std::nullopt);
         watchedWindow = None;
         pWatchedDisplay = nullptr;
     }
@@ -228,12 +230,7 @@ void UnwatchWindow()
 
 void PassOnHeldError()
 {
-    std::optional<XErrorEvent> error;
-    {
-        const std::lock_guard lock(heldErrorMutex);
-        error = std::exchange(heldError, std::nullopt);
-    }
-    PassOn(error);
+    PassOn(TakeHeldError());
 }
 
 void SwapWindow(SDL_Window* pWindow)

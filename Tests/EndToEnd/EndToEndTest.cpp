@@ -22,7 +22,7 @@ std::vector<tagITEMENTRY> ReadScreenItems(const std::string& screen)
 /// An item by which to know one of the game's screens: the frontmost whose name starts so.
 struct tagLANDMARK
 {
-    tagLANDMARK(const std::string& screen, std::string_view name)
+    tagLANDMARK(const std::string& screen, std::string_view name) : szName(name)
     {
         for (const tagITEMENTRY& entry : ReadScreenItems(screen))
         {
@@ -37,6 +37,7 @@ struct tagLANDMARK
 
     POINT Center() const { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
 
+    std::string szName;
     RECT rc;
     CImageBuffer picture;
 };
@@ -129,13 +130,31 @@ protected:
     }
 
     /// A dialogue takes a click for each line, and a screen that is fading takes none.
-    [[nodiscard]] bool ClickUntilShows(POINT pt, const tagLANDMARK& landmark) const
+    [[nodiscard]] AssertionResult ClickUntilShows(POINT pt, const tagLANDMARK& landmark) const
     {
         constexpr int MAX_CLICKS = 500;
-        for (int iClicks = 0; iClicks < MAX_CLICKS && Click(pt); ++iClicks)
+        for (int iClicks = 0; iClicks < MAX_CLICKS; ++iClicks)
+        {
+            if (!Click(pt))
+                return AssertionFailure() << "the game took no click after " << iClicks << ". " << DescribeScreen();
             if (Shows(landmark))
-                return true;
-        return false;
+                return AssertionSuccess();
+        }
+        return AssertionFailure() << landmark.szName << " did not show after " << MAX_CLICKS << " clicks. "
+                                  << DescribeScreen();
+    }
+
+    /// For a failure: where the window is, and which of the pictures that the test knows the monitor shows.
+    std::string DescribeScreen() const
+    {
+        const RECT rc = window.ClientRect();
+        std::string text = "The window's client area is " + std::to_string(rc.Width()) + 'x' +
+                           std::to_string(rc.Height()) + " at " + std::to_string(rc.left) + ',' +
+                           std::to_string(rc.top) + "; the monitor shows";
+        for (const tagLANDMARK* pLandmark : known)
+            if (Shows(*pLandmark))
+                text += ' ' + pLandmark->szName;
+        return text + '.';
     }
 
     /// Tries them all, which the level's time allows for. From the front, since an item may cover another.
@@ -150,6 +169,8 @@ protected:
     CDesktop desktop;
     std::optional<CChildProcess> game;
     tagDESKTOPWINDOW window;
+    /// Those of the test that is running.
+    std::vector<const tagLANDMARK*> known;
 };
 
 TEST_F(CEndToEndTest, APlayerWinsALevelInAWindowAndFindsItWonAtTheNextStart)
@@ -162,6 +183,7 @@ TEST_F(CEndToEndTest, APlayerWinsALevelInAWindowAndFindsItWonAtTheNextStart)
     const tagLANDMARK resume("MenuPause", "button_resume_0");
     // A click there moves a dialogue, a panel or the map on, and does nothing to a level.
     const POINT ptScore = tagLANDMARK("HUD", "hud_points").Center();
+    known = {&play, &howTo, &pause, &secondScene, &resume};
 
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(window.CoversMonitor());

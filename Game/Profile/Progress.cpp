@@ -4,6 +4,7 @@
 #include "Common/Core/Config/UserConfig.h"
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Files/Path.h"
 #include "Common/Core/Log/Log.h"
 #include "Common/Core/Services/Messages.h"
 #include "Game/Level/LevelTable.h"
@@ -96,6 +97,16 @@ void WriteSaveFile()
         ShowNotice(Translate("Could NOT save your progress!"));
 }
 
+/// The next save would overwrite a file that is not a save of this game, so it goes aside whole first.
+void PutDamagedSaveAside()
+{
+    if (const std::optional<CPath> szAside = PutDamagedFileAside(szSavePath))
+        Log(LOG_NORMAL, "Could NOT read %s, put it aside as %s", szSavePath.CStr(), szAside->CStr());
+    else
+        Log(LOG_NORMAL, "Could NOT read %s, nor put it aside!", szSavePath.CStr());
+    ShowNotice(Translate("Could NOT read your progress!"));
+}
+
 bool TakeTutorial(uint32_t& dwMark, std::string_view key)
 {
     if (dwMark == 0)
@@ -115,7 +126,8 @@ void LoadProfiles()
     szFlurryId = GetMetaValue("FlurryId").value_or("");
     bSaveFailureTold = false;
     pSaveIni = std::make_unique<CIniFile>();
-    pSaveIni->LoadEncrypted(szSavePath, szFlurryId);
+    if (pSaveIni->LoadEncrypted(szSavePath, szFlurryId) == EIniLoad::Damaged)
+        PutDamagedSaveAside();
 
     for (size_t slot = 0; slot < PROFILE_SLOTS; ++slot)
         pSaveIni->GetString(CONFIG_SECTION, NameKey(slot), "", OSEnv.Slots[slot].szName.Buffer());

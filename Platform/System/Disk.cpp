@@ -2,6 +2,8 @@
 
 #include "Platform/System/Descriptor.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -182,6 +184,21 @@ void DeleteDiskFile(std::string_view path)
 {
     if (const auto found = FindOnDisk(path))
         unlink(found->c_str());
+}
+
+bool RenameDiskFile(std::string_view from, std::string_view to)
+{
+    const auto found = FindOnDisk(from);
+    const tagSPELLING target = Respell(to);
+    if (!found || target.bExists)
+        return false;
+    if (renameat2(AT_FDCWD, found->c_str(), AT_FDCWD, target.path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Some file systems cannot refuse to replace in a rename; a link can.
+    if (errno != EINVAL || link(found->c_str(), target.path.c_str()) != 0)
+        return false;
+    unlink(found->c_str());
+    return true;
 }
 
 bool CreateFolder(std::string_view path)

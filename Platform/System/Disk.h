@@ -41,5 +41,9 @@ bool AppendDiskFile(const char* szPath, std::string_view text);
 
 void DeleteDiskFile(std::string_view path);
 
+/// Gives a file a new name in the same file system. False, with nothing changed, when a file or folder of that name
+/// exists already in any spelling.
+bool RenameDiskFile(std::string_view from, std::string_view to);
+
 /// Creates the last folder of a path; true when it exists afterwards.
 bool CreateFolder(std::string_view path);

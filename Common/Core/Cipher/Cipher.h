@@ -3,8 +3,12 @@
 #pragma once
 
 #include "Common/Core/Memory/Memory.h"
+#include "Platform/System/Aes.h"
 
 #include <string_view>
+
+/// Enciphered data is a whole number of these.
+constexpr size_t CIPHER_BLOCK_BYTES = AES_BLOCK_BYTES;
 
 /// Both give no block on failure. Deciphered data keeps the zeros at its end.
 CMemBlock EncryptBuffer(std::span<const uint8_t> data, std::string_view password);

@@ -75,6 +75,38 @@ std::string MakeLine(std::string_view first, std::string_view second, std::strin
     return line;
 }
 
+bool IsTextByte(char c)
+{
+    return static_cast<unsigned char>(c) >= ' ' ? c != '\x7F' : c == '\t' || c == '\r' || c == '\n';
+}
+
+/// Whether a text is ini text as a saver writes it: bytes of text, and lines that are a header, a key or empty.
+bool IsIniText(std::string_view text)
+{
+    if (text.starts_with(UTF8_MARK))
+        text.remove_prefix(UTF8_MARK.size());
+    if (!std::ranges::all_of(text, IsTextByte))
+        return false;
+    for (size_t start = 0; start < text.size();)
+    {
+        const std::string_view line = text.substr(start, text.find_first_of(LINE_ENDS, start) - start);
+        if (!line.empty() && !IsHeader(line) && line.find('=') == std::string_view::npos)
+            return false;
+        start += line.size() + 1;
+    }
+    return true;
+}
+
+/// The text of a deciphered save without the zeros that fill its last block. Nothing when that is not how it ends: the
+/// saver ends every line, and fills less than a block.
+std::optional<std::string_view> WithoutFill(std::string_view data)
+{
+    const std::string_view text = data.substr(0, data.find_last_not_of('\0') + 1);
+    if (data.size() - text.size() >= CIPHER_BLOCK_BYTES || !text.ends_with('\n'))
+        return std::nullopt;
+    return text;
+}
+
 /// Replaces each character that stands at the side `from` of a pair by the pair's other one.
 void MapCharacters(std::span<char> text, std::string_view pairs, size_t count, size_t from)
 {
@@ -111,11 +143,25 @@ bool CIniFile::Load(std::string_view path)
     return Parse(AsText(pXFile->ReadAll(path).Bytes()));
 }
 
-bool CIniFile::LoadEncrypted(std::string_view path, std::string_view password)
+EIniLoad CIniFile::LoadEncrypted(std::string_view path, std::string_view password)
 {
+    const CMemBlock file = pXFile->ReadAll(path);
+    if (!file)
+        return EIniLoad::Missing;
     if (HasDipSwitch(DIPSW_PLAIN_FILES))
-        return Load(path);
-    return Parse(AsText(DecryptBuffer(pXFile->ReadAll(path).Bytes(), password).Bytes()));
+        return IsIniText(AsText(file.Bytes())) && Parse(AsText(file.Bytes())) ? EIniLoad::Loaded : EIniLoad::Damaged;
+    if (file.Bytes().size() % CIPHER_BLOCK_BYTES != 0)
+        return EIniLoad::Damaged;
+
+    const CMemBlock deciphered = DecryptBuffer(file.Bytes(), password);
+    if (!deciphered)
+        return EIniLoad::Missing;
+    const std::optional<std::string_view> text = WithoutFill(AsText(deciphered.Bytes()));
+    if (!text || !IsIniText(*text))
+        return EIniLoad::Damaged;
+    // The fill is parsed too, as the empty last line that it has always been.
+    Parse(AsText(deciphered.Bytes()));
+    return EIniLoad::Loaded;
 }
 
 bool CIniFile::SavePlain(std::string_view path) const

@@ -13,6 +13,14 @@
 
 struct tagFONTINFO;
 
+/// What reading a save file found.
+enum class EIniLoad
+{
+    Missing, ///< No file, an empty one, or no memory to read it.
+    Loaded,
+    Damaged, ///< Bytes that no saver of ini text writes; nothing of them is taken.
+};
+
 /// The string getters store a terminated text, cut to the buffer, and return its length.
 class CIniFile : CPinned
 {
@@ -28,7 +36,9 @@ public:
     /// These add to the lines already held.
     bool Parse(std::string_view text);
     bool Load(std::string_view path);
-    bool LoadEncrypted(std::string_view path, std::string_view password);
+    /// Takes only what reads whole as ini text: lines that are a header, a key or empty, of bytes that are text, and
+    /// enciphered as whole blocks, filled up after the last line with fewer zeros than a block.
+    EIniLoad LoadEncrypted(std::string_view path, std::string_view password);
     /// False, with the file as it was, when it cannot be written or the ini is empty.
     bool SavePlain(std::string_view path) const;
     bool SaveEncrypted(std::string_view path, std::string_view password) const;

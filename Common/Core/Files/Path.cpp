@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+namespace
+{
+/// How many damaged files may be put aside within one second.
+constexpr uint32_t MAX_DAMAGED_COPIES = 100;
+} // namespace
+
 std::string_view FolderOf(std::string_view path)
 {
     return path.substr(0, path.find_last_of("/\\") + 1);
@@ -56,4 +62,21 @@ CText<33> MakeTimestampName()
     for (int i = 0; i < 4; ++i)
         szName.Format("%s%04x", szName.CStr(), Rand());
     return szName;
+}
+
+std::optional<CPath> PutDamagedFileAside(std::string_view path)
+{
+    const std::tm now = GetLocalTime();
+    const auto szStamp = CText<32>::Formatted(".%04d-%02d-%02d_%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+                                              now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    for (uint32_t dwCopy = 1; dwCopy <= MAX_DAMAGED_COPIES; ++dwCopy)
+    {
+        const auto szNumber = dwCopy == 1 ? CText<16>() : CText<16>::Formatted("_%u", dwCopy);
+        const CPath szAside = JoinPath(path, szStamp, CText<24>::Formatted("%s.bad", szNumber.CStr()));
+        if (szAside.Empty())
+            return std::nullopt;
+        if (!FindOnDisk(szAside))
+            return RenameDiskFile(path, szAside) ? std::optional(szAside) : std::nullopt;
+    }
+    return std::nullopt;
 }

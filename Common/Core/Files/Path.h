@@ -3,6 +3,8 @@
 
 #include "Common/Core/Strings/Text.h"
 
+#include <optional>
+
 /// Up to and including the last separator; empty when there is none.
 std::string_view FolderOf(std::string_view path);
 std::string_view FileNameOf(std::string_view path);
@@ -18,3 +20,9 @@ bool CreateDirectoryChain(std::string_view path);
 
 /// The local date and time, two underscores and sixteen random digits.
 CText<33> MakeTimestampName();
+
+/// Moves a file that the program cannot read out of the way of the one that will replace it, keeping it whole for
+/// whoever wants to look into it: it is renamed beside itself with the local date and time and ".bad" after its name,
+/// and a number when that name is taken, so that earlier ones stay too. The new path, or nothing when it could not be
+/// renamed.
+std::optional<CPath> PutDamagedFileAside(std::string_view path);

@@ -28,3 +28,6 @@ constexpr uint32_t WithAlpha(uint32_t dwColor, uint8_t alpha)
 {
     return (dwColor & 0x00ffffff) | uint32_t{alpha} << 24;
 }
+
+/// The alpha times a factor of 0 to 1, rounded.
+uint32_t FadedColor(uint32_t dwColor, float fFactor);

@@ -120,10 +120,7 @@ private:
             std::swap(szMsgButton1, szMsgButton2);
     }
 
-    uint32_t Faded(uint32_t dwColor) const
-    {
-        return WithAlpha(dwColor, static_cast<uint8_t>(RoundFloat(AlphaOf(dwColor) * fMsgAlpha)));
-    }
+    uint32_t Faded(uint32_t dwColor) const { return FadedColor(dwColor, fMsgAlpha); }
 
     /// Never while the box appears or goes.
     bool IsUnderPointer(const tagFRECT& rcButton) const

@@ -1,4 +1,4 @@
-/// The notice: a line that pops in at the bottom of the screen and fades within five seconds.
+/// The notice: a line on a dark plate that pops in at the bottom of the screen and fades out by five seconds.
 #pragma once
 
 #include "Common/Core/Strings/Text.h"

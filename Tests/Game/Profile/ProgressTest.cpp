@@ -110,6 +110,58 @@ TEST_F(CProgressTest, TheLastPlayerToBeDeletedLeavesNoProgressToTheNext)
     EXPECT_EQ(StartAgain(), CProgress("Player", 0, 0));
 }
 
+TEST_F(CProgressTest, ASaveThatCannotBeReadIsPutAsideWholeAndTheEarlierOnesStay)
+{
+    static std::vector<std::string> notices;
+    notices.clear();
+    OSEnv.pfnNotice = [](std::string_view text) { notices.emplace_back(text); };
+    LoadProfiles();
+    const std::filesystem::path path = szSavePath.CStr();
+    const auto listAside = [&] {
+        std::map<std::string, std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+            if (const std::string name = entry.path().filename();
+                name.starts_with("QOVA.sav.") && name.ends_with(".bad"))
+                aside[name] = ReadTestFile(entry.path());
+        return aside;
+    };
+    Save(OLD_PROGRESS);
+    const std::string whole = ReadTestFile(path);
+    const std::string cutShort = whole.substr(0, whole.size() - 3);
+    const std::string changed = std::string(whole).replace(5, 1, 1, static_cast<char>(whole[5] ^ 1));
+
+    for (const std::string& damaged : {cutShort, changed})
+    {
+        WriteTestFile(path, damaged);
+        EXPECT_EQ(StartAgain(), CProgress("Player", 0, 0));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_THAT(std::exchange(notices, {}), testing::ElementsAre("Could NOT read your progress!"));
+        Save(NEW_PROGRESS);
+    }
+    // Both within the same second.
+    const auto aside = listAside();
+    ASSERT_EQ(aside.size(), 2u);
+    const auto& [first, firstBytes] = *aside.begin();
+    const auto& [second, secondBytes] = *aside.rbegin();
+    EXPECT_THAT(first, testing::MatchesRegex(R"(QOVA\.sav\.[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}\.bad)"));
+    EXPECT_EQ(second, first.substr(0, first.size() - 4) + "_2.bad");
+    EXPECT_EQ(firstBytes, cutShort);
+    EXPECT_EQ(secondBytes, changed);
+    EXPECT_THAT(ReadLog(), testing::HasSubstr("Could NOT read " + path.string() + ", put it aside as " +
+                                              (path.parent_path() / second).string()));
+
+    // Whatever reads whole, and nothing at all, stays where it is.
+    for (const std::string& content : {whole, std::string()})
+    {
+        WriteTestFile(path, content);
+        StartAgain();
+        EXPECT_EQ(ReadTestFile(path), content);
+    }
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(listAside().size(), 2u);
+    OSEnv.pfnNotice = nullptr;
+}
+
 using CSavingTest = CPlainGameTest;
 
 TEST_F(CSavingTest, ASaveThatFailsIsLoggedEachTimeToldOnceAndPlayGoesOn)

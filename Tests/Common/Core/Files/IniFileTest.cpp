@@ -143,15 +143,67 @@ TEST_F(CIniFileTest, EncipheredFilesAgreeWithOpenssl)
 
     WriteTestFile("theirs.txt", "[1]\nScore=76543\n");
     RunTool(cipher + " -in theirs.txt -out theirs.sav");
-    EXPECT_TRUE(ini.LoadEncrypted("theirs.sav", "wrong"));
-    EXPECT_FALSE(ini.HasSection("1"));
-    EXPECT_TRUE(ini.LoadEncrypted("theirs.sav", "secret\n"));
+    ini.Clear();
+    EXPECT_EQ(ini.LoadEncrypted("theirs.sav", "wrong"), EIniLoad::Damaged);
+    EXPECT_TRUE(ini.IsEmpty());
+    EXPECT_EQ(ini.LoadEncrypted("theirs.sav", "secret\n"), EIniLoad::Loaded);
     EXPECT_EQ(Get("1", "Score"), "76543");
-    EXPECT_FALSE(ini.LoadEncrypted("missing.sav", "secret\n"));
+    EXPECT_EQ(ini.LoadEncrypted("missing.sav", "secret\n"), EIniLoad::Missing);
+
+    // The standard fill of whole blocks is not the zeros of a save.
+    ini.Clear();
+    RunTool(std::string(cipher).replace(cipher.find(" -nopad"), 7, "") + " -in theirs.txt -out padded.sav");
+    EXPECT_EQ(ini.LoadEncrypted("padded.sav", "secret\n"), EIniLoad::Damaged);
+    EXPECT_TRUE(ini.IsEmpty());
+
+    ini.Parse("[0]\nScore=1");
 
     OSEnv.dwDIPSW = DIPSW_PLAIN_FILES;
     ini.SaveEncrypted("ours.sav", "secret\n");
     EXPECT_THAT(ReadTestFile("ours.sav"), testing::StartsWith("[0]\n"));
+}
+
+TEST_F(CIniFileTest, OnlyASaveThatReadsWholeIsTaken)
+{
+    ini.Parse("[Config]\nOSEnv.dwSlot=1\n[1]\nOSEnv.dwScore=1234567\n");
+    ASSERT_TRUE(ini.SaveEncrypted("whole.sav", "secret"));
+    const std::string whole = ReadTestFile("whole.sav");
+    ASSERT_EQ(whole.size(), 64u);
+    const auto changed = [&](size_t at) {
+        return std::string(whole).replace(at, 1, 1, static_cast<char>(whole[at] ^ 4));
+    };
+    std::string noise;
+    for (uint32_t dwSeed = 1; noise.size() < whole.size(); dwSeed = dwSeed * 1103515245 + 12345)
+        noise += static_cast<char>(dwSeed >> 16);
+
+    const std::tuple<const char*, std::string, uint32_t, EIniLoad> cases[] = {
+        {"whole", whole, 0, EIniLoad::Loaded},
+        {"empty", "", 0, EIniLoad::Missing},
+        {"cut inside a block", whole.substr(0, 60), 0, EIniLoad::Damaged},
+        {"cut after a block", whole.substr(0, 48), 0, EIniLoad::Damaged},
+        {"a byte changed in the first block", changed(3), 0, EIniLoad::Damaged},
+        {"a byte changed in the last block", changed(50), 0, EIniLoad::Damaged},
+        {"noise", noise, 0, EIniLoad::Damaged},
+        {"a block of fill too many", whole + whole.substr(16, 16), 0, EIniLoad::Damaged},
+        {"plain", "\xEF\xBB\xBF[0]\r\nName=\xC3\x84nne\tB\r\n\r\n[x=1]\nlast=2", DIPSW_PLAIN_FILES, EIniLoad::Loaded},
+        {"plain with a control byte", "[0]\nName=\x1b\n", DIPSW_PLAIN_FILES, EIniLoad::Damaged},
+        {"plain with a zero byte", std::string("[0]\nk=1\n\0", 9), DIPSW_PLAIN_FILES, EIniLoad::Damaged},
+        {"plain with a line of neither kind", "[0]\nk=1\nstray\n", DIPSW_PLAIN_FILES, EIniLoad::Damaged},
+        {"plain with a broken header", "[0\nk=1\n", DIPSW_PLAIN_FILES, EIniLoad::Damaged},
+        {"enciphered, read as plain", whole, DIPSW_PLAIN_FILES, EIniLoad::Damaged},
+    };
+    for (const auto& [szCase, content, dwDIPSW, expected] : cases)
+    {
+        OSEnv.dwDIPSW = dwDIPSW;
+        WriteTestFile("test.sav", content);
+        ini.Clear();
+        EXPECT_EQ(ini.LoadEncrypted("test.sav", "secret"), expected) << szCase;
+        EXPECT_EQ(ini.IsEmpty(), expected != EIniLoad::Loaded) << szCase;
+    }
+    ini.Clear();
+    OSEnv.dwDIPSW = 0;
+    ini.LoadEncrypted("whole.sav", "secret");
+    EXPECT_EQ(ini.GetInt("1", "OSEnv.dwScore", 0), 1234567);
 }
 
 TEST_F(CIniFileTest, DigestsAgreeWithMd5sumAroundTheBlockSize)

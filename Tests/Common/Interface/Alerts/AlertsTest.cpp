@@ -136,6 +136,36 @@ TEST_F(CAlertsTest, ANoticePopsInAndOutlastsFiveSecondsOnlyDuringTextEntry)
     EXPECT_FALSE(bNotice);
 }
 
+TEST_F(CAlertsTest, ANoticeReadsOverAnySceneForMostOfItsFiveSeconds)
+{
+    // Over a light scene, the dark ground is the notice's own.
+    const auto countStrokesOnGround = [](uint32_t dwScene) {
+        const RECT rcGround = BoundsOfColor(COLOR_BLACK, 0x60);
+        EXPECT_TRUE(dwScene == COLOR_BLACK || rcGround.top > 250) << rcGround.top;
+        const CImageBuffer frame = ReadFrame();
+        size_t count = 0;
+        for (int32_t y = rcGround.top; y < rcGround.bottom; ++y)
+            for (int32_t x = rcGround.left; x < rcGround.right; ++x)
+            {
+                const auto pixel = frame.GetPixel(x, y);
+                count += std::all_of(pixel.begin(), pixel.begin() + 3, [](uint8_t value) { return value >= 0xd0; });
+            }
+        return count;
+    };
+    for (const uint32_t dwScene : {COLOR_WHITE, COLOR_BLACK})
+    {
+        testGame.onRender = [=] { DrawScreenFade(SCREEN_FADE_FULL, dwScene); };
+        ShowNotice("Could NOT save your progress!");
+        for (const double dAge : {0.5, 2.5, 4.0})
+        {
+            const std::chrono::duration<double> toGo(dAge - (GetTimeSeconds() - fNoticeTime));
+            clock.Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(toGo));
+            StepFrames();
+            EXPECT_GT(countStrokesOnGround(dwScene), 60u) << std::hex << dwScene << " at " << dAge << " s";
+        }
+    }
+}
+
 TEST_F(CAlertsTest, TheLoadingScreenShowsItsProgressAndLetsGoOfItsPictures)
 {
     WriteSolidPng("Data/Res/Tex/Progress.png", TEST_GREEN);

@@ -23,6 +23,7 @@
 #include "Game/Setup/Product.h"
 #include "Game/Setup/Resolution.h"
 #include "Game/Setup/Tuning.h"
+#include "Game/States/LevelStates.h"
 #include "Game/States/SplashStates.h"
 #include "Game/Story/Credits.h"
 #include "Game/Story/Dialog.h"
@@ -168,6 +169,7 @@ bool GameInit()
 
 void GameRelease()
 {
+    EndLevelWithProgram();
     SaveEverything(pLevel2D->dwType);
     DeleteScreens();
     SaveGameTuning();

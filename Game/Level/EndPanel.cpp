@@ -1,5 +1,6 @@
 #include "Game/Level/EndPanel.h"
 
+#include "Common/Core/Maths/Scalar.h"
 #include "Game/Level/Level2D.h"
 #include "Game/Screen/Lettering.h"
 #include "Game/Screen/Painting.h"
@@ -7,18 +8,25 @@
 #include "Game/Setup/Tuning.h"
 #include "Game/States/GameState.h"
 
+#include <cmath>
+
 namespace
 {
 /// Widths of the text, as parts of the panel or of the screen.
 constexpr float STORY_WIDTH = 0.585f;
 constexpr float UNFRAMED_WIDTH = 0.6f;
 
-void PayForTimeLeft(CLevel2D& level)
+/// The panel turns a second into points in each frame, so that the player sees it happen.
+constexpr float SECONDS_PAID_A_FRAME = 1;
+
+/// Each second of the clock, and what is left of the last one, is worth a tenth of a find.
+void PayForTimeLeft(CLevel2D& level, float fSeconds)
 {
     if (level.fTimeLeft <= 0)
         return;
-    level.fTimeLeft = std::max(0.0f, level.fTimeLeft - 1);
-    OSEnv.dwScore += Tuning.dwScorePerItem / 10;
+    const int32_t iSeconds = TruncToInt(std::ceil(std::min(level.fTimeLeft, fSeconds)));
+    level.fTimeLeft = std::max(0.0f, level.fTimeLeft - fSeconds);
+    OSEnv.dwScore += static_cast<uint32_t>(iSeconds) * (Tuning.dwScorePerItem / 10);
 }
 
 /// What the story has to say about this level, if anything.
@@ -58,6 +66,11 @@ void DrawVerdict(const tagHUD& hud, bool bWon, uint32_t dwColor)
 }
 } // namespace
 
+void PayTimeBonus(CLevel2D& level)
+{
+    PayForTimeLeft(level, level.fTimeLeft);
+}
+
 CUiText GetVerdict(bool bWon)
 {
     return Translate(bWon ? "Well done!" : "You failed!");
@@ -69,7 +82,7 @@ void DrawEndPanel(CLevel2D& level, CLevel2D& played)
     {
         const bool bWon = OSEnv.dwState == GAME_STATE_LEVEL_WON;
         if (bWon)
-            PayForTimeLeft(level);
+            PayForTimeLeft(level, SECONDS_PAID_A_FRAME);
 
         const uint32_t dwColor = Faded(COLOR_WHITE, played.Opacity());
         DimScreen(played.Opacity());

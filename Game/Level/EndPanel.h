@@ -8,6 +8,10 @@ class CLevel2D;
 /// and stand where the text table has no line for them.
 CUiText GetVerdict(bool bWon);
 
-/// Once the level is over, draws how it ended and turns the time that is left into points. The panel fades in with
-/// the screen that was played last, the level itself or the board of its interlude; that fade is stepped here.
+/// Once the level is over, draws how it ended and turns the time that is left into points, a second a frame. The
+/// panel fades in with the screen that was played last, the level itself or the board of its interlude; that fade is
+/// stepped here.
 void DrawEndPanel(CLevel2D& level, CLevel2D& played);
+/// All the points for the time that the panel has not yet counted, at once: a won level that is left before its panel
+/// has counted to the end scores as one that is waited for.
+void PayTimeBonus(CLevel2D& level);

@@ -72,6 +72,7 @@ void CLevel2D::Start()
         BeginReport("Level");
         ++dwTries;
         dwLevelResult = RESULT_NONE;
+        dwTryScore = OSEnv.dwScore;
     }
     cv = {.bPan = true, .bZoom = true};
     SetWheelZoom(cv.fScale, cv.fMinScale, cv.fMaxScale);
@@ -157,6 +158,11 @@ void CLevel2D::Finish(uint32_t dwEndState)
     OSEnv.dwState = dwEndState;
     dwLevelResult = dwEndState == GAME_STATE_LEVEL_WON ? RESULT_WON : RESULT_FAILED;
     FadeIn();
+}
+
+void CLevel2D::TakeBackScore() const
+{
+    OSEnv.dwScore = dwTryScore;
 }
 
 void CLevel2D::UseHint()

@@ -43,6 +43,8 @@ public:
 
     /// Shows the end panel of `GAME_STATE_LEVEL_WON` or `GAME_STATE_LEVEL_FAILED`.
     void Finish(uint32_t dwEndState);
+    /// For a try that is given up or lost, interlude and all: the level starts over, from the score it started with.
+    void TakeBackScore() const;
     /// Marks an item that is still to be found, at the price of a hint.
     void UseHint();
 
@@ -74,6 +76,7 @@ public:
     bool bSafeFrame = false;    ///< Shows a designer the safe frame and the items that are unfair.
     CMatch3* pMatch3 = nullptr; ///< The board, during the interlude.
     uint32_t dwShownScore = 0;  ///< Counts toward the score.
+    uint32_t dwTryScore = 0;    ///< The score as the try began.
 
 protected:
     /// Starts the tracking event that `Report` ends.

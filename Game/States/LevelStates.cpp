@@ -3,6 +3,7 @@
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Services/Modal.h"
 #include "Common/Interface/Particles/EmitterManager.h"
+#include "Game/Level/EndPanel.h"
 #include "Game/Match3/Match3.h"
 #include "Game/Menu/HowTo.h"
 #include "Game/Profile/Progress.h"
@@ -109,13 +110,53 @@ bool IsInterludeDue()
     return pMatch3->IsLoaded() && !pLevel2D->IsInterlude() && (OSEnv.dwLvlNo + 1) % Tuning.dwM3Freq == 0;
 }
 
+/// The state of the level under whatever the engine has put over it.
+uint32_t GetLevelState()
+{
+    switch (OSEnv.dwState)
+    {
+    case GAME_STATE_FOCUS_LOST:
+    case GAME_STATE_PAUSED:
+    case GAME_STATE_RESUMING:
+        return OSEnv.dwPauseState;
+    default:
+        return GetShownState();
+    }
+}
+
+bool IsReadingOutro()
+{
+    return pDialog->bShown && OSEnv.dwNextState == GAME_STATE_LEVEL_WON;
+}
+
+/// The level has been won, and the player has not yet gone on past its end panel. Its interlude comes after the win,
+/// unless the pause menu's "end" gives up both.
+bool IsWinPending()
+{
+    const uint32_t dwState = GetLevelState();
+    if (dwState == GAME_STATE_LEVEL_WON)
+        return true;
+    const bool bInLevel = dwState == GAME_STATE_PLAY || dwState == GAME_STATE_PAUSE_MENU;
+    return bInLevel && !IsFadingOut() && (pLevel2D->IsInterlude() || IsReadingOutro());
+}
+
+/// Takes the player past a won level with the whole of its time bonus, and returns the state that follows its panel.
+/// The progress of a won level is settled here alone, whether the panel is tapped or the program ends first.
+uint32_t CountWonLevel()
+{
+    PayTimeBonus(*pLevel2D);
+    uint32_t dwNextState = GAME_STATE_MAIN_MENU;
+    if (!GetTitle().bRepeatsLevel)
+        dwNextState = ++OSEnv.dwLvlNo < OSEnv.dwLvlCount ? GAME_STATE_MAP : GAME_STATE_GAME_END;
+    ClampLevelNumber();
+    return dwNextState;
+}
+
 void GoToNextLevel()
 {
-    if (GetTitle().bRepeatsLevel)
-        OSEnv.dwState = GAME_STATE_MAIN_MENU;
-    else
-        OSEnv.dwState = ++OSEnv.dwLvlNo < OSEnv.dwLvlCount ? GAME_STATE_MAP : GAME_STATE_GAME_END;
-    ClampLevelNumber();
+    const uint32_t dwNextState = CountWonLevel();
+    ReleaseLevel();
+    OSEnv.dwState = dwNextState;
     SaveProgress(pLevel2D->dwType);
 }
 
@@ -181,18 +222,17 @@ void UpdateLevelWon()
     pMenu2D->bShown = MENU_HIDDEN;
     AwaitTapOnEndPanel();
     if (TakeFadeOutDone())
-    {
-        ReleaseLevel();
         GoToNextLevel();
-    }
 }
 
 void UpdateLevelFailed()
 {
     UpdateBackdrop();
     AwaitTapOnEndPanel();
-    if (TakeFadeOutDone())
-        BeginTry();
+    if (!TakeFadeOutDone())
+        return;
+    pLevel2D->TakeBackScore();
+    BeginTry();
 }
 
 void UpdatePauseMenu()
@@ -208,8 +248,19 @@ void UpdatePauseMenu()
 
 void UpdateAbortLevel()
 {
+    pLevel2D->TakeBackScore();
     ReleaseLevel();
     OSEnv.dwState = GAME_STATE_MAIN_MENU;
+}
+
+void EndLevelWithProgram()
+{
+    if (pLevel2D->pItems.empty())
+        return;
+    if (IsWinPending())
+        CountWonLevel();
+    else
+        pLevel2D->TakeBackScore();
 }
 
 void RenderLevel()

@@ -104,14 +104,25 @@ TEST_F(CLevelTest, TheClockRunsAtItsZonesSpeedAtAnyFrameRateAndEmptiesTheBar)
     EXPECT_TRUE(WaitForState(GAME_STATE_LEVEL_FAILED));
 }
 
-TEST_F(CLevelTest, TheEndPanelPaysForTheTimeLeft)
+TEST_F(CLevelTest, TheEndPanelPaysForAllTheTimeLeftHoweverSoonItIsTapped)
 {
-    LaunchIntoLevel("dwZones=0,0,0,0");
-    FinishLevel();
-    ASSERT_EQ(OSEnv.dwState, GAME_STATE_LEVEL_WON);
-    StepFrames(70);
-    EXPECT_EQ(OSEnv.dwScore, 100u + 200 + 300 + 400 + 60 * 10);
-    EXPECT_TRUE(Shows({235, 290}, 0xff404080));
+    constexpr uint32_t WHOLE_SCORE = 100 + 200 + 300 + 400 + 60 * 10;
+    for (const int iFramesBeforeTap : {70, 0})
+    {
+        LaunchIntoLevel("dwZones=0,0,0,0");
+        FinishLevel();
+        ASSERT_EQ(OSEnv.dwState, GAME_STATE_LEVEL_WON);
+        StepFrames(iFramesBeforeTap);
+        if (iFramesBeforeTap > 0)
+        {
+            EXPECT_EQ(OSEnv.dwScore, WHOLE_SCORE) << "the panel has counted it all";
+            EXPECT_TRUE(Shows({235, 290}, 0xff404080));
+        }
+        LeaveEndPanel();
+        EXPECT_EQ(OSEnv.dwScore, WHOLE_SCORE) << "tapped after " << iFramesBeforeTap << " frames and a second";
+        StopEngine();
+        std::filesystem::remove_all("user");
+    }
 }
 
 TEST_F(CLevelTest, HintsMarkOneItemEachAndARowOfFindsEarnsOneBack)

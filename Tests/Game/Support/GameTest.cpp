@@ -224,12 +224,17 @@ void CGameTest::FindItem(const tagLEVELITEM& item)
 }
 
 /// From the front, since an item may cover another.
-void CGameTest::FinishLevel()
+void CGameTest::FindEverything()
 {
     const auto items = SoughtItems();
     for (auto item = items.rbegin(); item != items.rend(); ++item)
         ASSERT_NO_FATAL_FAILURE(FindItem(**item));
     ASSERT_TRUE(StepUntil([] { return pDialog->bShown || OSEnv.dwState != GAME_STATE_PLAY; }));
+}
+
+void CGameTest::FinishLevel()
+{
+    ASSERT_NO_FATAL_FAILURE(FindEverything());
     ReadDialogue();
 }
 

@@ -54,7 +54,9 @@ protected:
     /// Where a tap finds this very item in the present view, if anywhere.
     static std::optional<POINT> PointOnItem(const tagLEVELITEM& item);
     void FindItem(const tagLEVELITEM& item);
-    /// Finds what is left and reads the outro. The end panel or the interlude follows.
+    /// Finds what is left, until the outro, the end panel or the interlude follows.
+    void FindEverything();
+    /// That, and reads the outro.
     void FinishLevel();
     void LeaveEndPanel();
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <type_traits>
 
 namespace
 {
@@ -16,6 +17,8 @@ constexpr uint16_t BUFFER_FRAMES = 1024;
 /// The library's table of open devices has no lock, and loader threads open devices. An opening may hold it for
 /// seconds, so the main thread takes it only to start and stop the library.
 std::mutex deviceTableMutex;
+// A loader that a device keeps waiting may outlive the static destructors: what it touches here must not have one.
+static_assert(std::is_trivially_destructible_v<std::mutex>, "the device table's lock outlives the exit");
 
 /// The library runs from the first media system to the last.
 struct tagSYSTEMS
@@ -36,13 +39,20 @@ struct tagOPENHOLD
     uint32_t dwOpenings = 0;
 };
 
-tagOPENHOLD openHold;
+/// Never destroyed, since a loader may still wait here when the exit runs.
+tagOPENHOLD& openHold = *new tagOPENHOLD;
 
-void WaitWhileOpeningIsHeld()
+/// Counts an output as waiting from here, where a hold keeps it, until its device has answered.
+void BeginOpening()
 {
     std::unique_lock lock(openHold.mutex);
     ++openHold.dwWaiting;
     openHold.released.wait(lock, [] { return openHold.dwHolds == 0; });
+}
+
+void EndOpening()
+{
+    const std::scoped_lock lock(openHold.mutex);
     --openHold.dwWaiting;
     ++openHold.dwOpenings;
 }
@@ -105,8 +115,9 @@ CAudioOutput::CAudioOutput(CFiller filler) : fill(std::move(filler))
                                   .callback = OnDeviceHungry,
                                   .userdata = this};
     const std::scoped_lock lock(deviceTableMutex);
-    WaitWhileOpeningIsHeld();
+    BeginOpening();
     dwDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    EndOpening();
     if (dwDevice)
         SDL_PauseAudioDevice(dwDevice, 0);
     else

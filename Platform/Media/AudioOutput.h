@@ -25,7 +25,7 @@ public:
     CAudioOpenHold();
     ~CAudioOpenHold();
 
-    /// The outputs waiting to open.
+    /// The outputs waiting for their devices to open, held or slow.
     static uint32_t Waiting();
     /// The outputs that have opened so far, with or without a hold.
     static uint32_t Openings();

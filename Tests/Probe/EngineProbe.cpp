@@ -7,9 +7,11 @@
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/Input.h"
 #include "Common/Core/Input/TextInput.h"
+#include "Common/Core/Media/WMFile.h"
 #include "Common/Core/Services/Messages.h"
 #include "Common/Core/Services/Modal.h"
 #include "Common/Core/Services/System.h"
+#include "Platform/Media/AudioOutput.h"
 #include "Tests/Support/TestGame.h"
 
 #include <AL/al.h>
@@ -19,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 // The misdeeds have external linkage, so that the optimiser keeps them and their names.
 #define MISDEED __attribute__((noinline, no_sanitize("address", "undefined")))
@@ -55,6 +58,24 @@ void RelaunchOnce()
     OSEnv.bQuit = true;
 }
 
+/// Made before the engine starts, so that a release at exit still has it.
+std::map<std::string, std::string> reported;
+
+void Report(const std::string& name, const std::string& value)
+{
+    if (std::exchange(reported[name], value) != value)
+        std::cout << name << ' ' << value << std::endl;
+}
+
+/// Plays the tune of the assets, and returns once its loader waits for the sound device or is done with it.
+void StartTune()
+{
+    pMusic[0]->PlayMusic("Tune", true);
+    while (CAudioOpenHold::Waiting() == 0 && pMusic[0]->bLoading)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Report("opening", std::to_string(CAudioOpenHold::Waiting()));
+}
+
 const std::map<std::string, void (*)()> DEEDS = {
     {"write", WriteToNowhere},
     {"throw", ThrowUncaught},
@@ -66,16 +87,13 @@ const std::map<std::string, void (*)()> DEEDS = {
     {"modal", [] { RunModalLoop(nullptr, nullptr, true); }},
     {"relaunch", RelaunchOnce},
     {"exit", [] { std::exit(0); }},
+    {"tune", StartTune},
+    {"tune-exit",
+     [] {
+         StartTune();
+         std::exit(0);
+     }},
 };
-
-/// Made before the engine starts, so that a release at exit still has it.
-std::map<std::string, std::string> reported;
-
-void Report(const std::string& name, const std::string& value)
-{
-    if (std::exchange(reported[name], value) != value)
-        std::cout << name << ' ' << value << std::endl;
-}
 
 std::string Pair(int64_t x, int64_t y)
 {

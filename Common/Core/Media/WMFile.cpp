@@ -8,15 +8,58 @@
 #include "Common/Core/Strings/Strings.h"
 #include "Platform/Crash/Fault.h"
 
+#include <chrono>
 #include <cmath>
 
 std::array<std::unique_ptr<CWMFile>, MUSIC_CHANNELS> pMusic;
 std::unique_ptr<CWMFile> pVideo;
 
+namespace
+{
+/// Far longer than a loader takes to open a file or to open and close a sound output that answers.
+constexpr auto LOADER_PATIENCE = std::chrono::milliseconds(500);
+
+/// Players left to loaders at the sound device. Made once and never destroyed, so that they outlive the loaders.
+std::vector<CWMFile*>& LeftPlayers()
+{
+    static auto* const pLeft = new std::vector<CWMFile*>;
+    return *pLeft;
+}
+} // namespace
+
 CWMFile::~CWMFile()
 {
     Stop();
     WaitForLoader();
+}
+
+void CWMFile::operator delete(CWMFile* pPlayer, std::destroying_delete_t)
+{
+    if (!pPlayer->LetLoaderFinish())
+        return pPlayer->LeaveToLoader();
+    pPlayer->~CWMFile();
+    ::operator delete(pPlayer);
+}
+
+/// True when the loader has finished, false when it is still at the sound device once the patience has run out. A
+/// loader at other work then, such as opening a file, is waited for until it ends or reaches the device.
+bool CWMFile::LetLoaderFinish()
+{
+    std::unique_lock lock(mutex);
+    StopLocked();
+    const auto bFinished = [this] { return !bLoaderAwake; };
+    if (loaderChanged.wait_for(lock, LOADER_PATIENCE, bFinished))
+        return true;
+    loaderChanged.wait(lock, [this] { return !bLoaderAwake || bLoaderAtDevice; });
+    return !bLoaderAwake;
+}
+
+/// What the loader still touches is the player's and its own, and the device table of the media layer, which lives on.
+void CWMFile::LeaveToLoader()
+{
+    Log(LOG_NORMAL, "CWMFile(%u) is left to a sound device that does not answer", dwChannel);
+    pGraph->hThread.detach();
+    LeftPlayers().push_back(this);
 }
 
 void CWMFile::PlayMusic(std::string_view name, bool bLooping)
@@ -70,7 +113,7 @@ void CWMFile::WakeLoader()
 {
     if (std::exchange(bLoaderAwake, true))
         return;
-    WaitForLoader();
+    JoinLoader();
     pGraph->hThread = std::thread(LoaderThreadProc, this);
 }
 
@@ -121,6 +164,15 @@ void CWMFile::HandleEvents()
 }
 
 void CWMFile::WaitForLoader()
+{
+    std::unique_lock lock(mutex);
+    loaderChanged.wait(lock, [this] { return !bLoaderAwake; });
+    lock.unlock();
+    JoinLoader();
+}
+
+/// Of a loader that has found nothing more to do, and so is ending.
+void CWMFile::JoinLoader()
 {
     if (pGraph->hThread.joinable())
         pGraph->hThread.join();
@@ -184,11 +236,14 @@ std::optional<CWMFile::tagREQUEST> CWMFile::TakeRequest()
     while (!retired.empty())
     {
         std::vector<std::unique_ptr<CMediaGraph>> stopped = std::exchange(retired, {});
+        SetLoaderAtDevice(true);
         lock.unlock();
         stopped.clear();
         lock.lock();
+        SetLoaderAtDevice(false);
     }
     bLoaderAwake = pending.has_value();
+    loaderChanged.notify_all();
     return std::exchange(pending, std::nullopt);
 }
 
@@ -198,14 +253,33 @@ bool CWMFile::BuildGraph(const tagREQUEST& request)
     auto pBuilt = std::make_unique<CMediaGraph>();
     if (request.bLoop)
         pBuilt->ExpectLoop();
-    const bool bCued = pBuilt->RenderFile(request.szPath) == MEDIA_OK && pBuilt->Pause() == MEDIA_OK;
+    bool bCued = pBuilt->RenderFile(request.szPath) == MEDIA_OK;
+    if (bCued)
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            SetLoaderAtDevice(true);
+        }
+        bCued = pBuilt->Pause() == MEDIA_OK;
+    }
 
-    // Declared after the graph, so that a graph left here is closed without the lock.
     const std::scoped_lock lock(mutex);
-    if (request.dwNumber != dwRequests)
-        return false;
-    bLoading = false;
-    return bCued && StartGraph(std::move(pBuilt)) == MEDIA_OK;
+    SetLoaderAtDevice(false);
+    if (request.dwNumber == dwRequests)
+    {
+        bLoading = false;
+        if (bCued)
+            return StartGraph(std::move(pBuilt)) == MEDIA_OK;
+    }
+    retired.push_back(std::move(pBuilt));
+    return false;
+}
+
+/// With the lock held, on the loader.
+void CWMFile::SetLoaderAtDevice(bool bAtDevice)
+{
+    bLoaderAtDevice = bAtDevice;
+    loaderChanged.notify_all();
 }
 
 /// With the lock held, on a cued graph, which starts at once.

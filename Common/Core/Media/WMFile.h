@@ -6,7 +6,9 @@
 #include "Platform/System/Geometry.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -25,12 +27,16 @@ struct tagWMGRAPH
 /// Music opens on a loader thread, so that no frame waits for the file or the sound device; a file that cannot be
 /// played leaves the player idle. The operations are the main thread's, and none of them waits for the loader: a
 /// track asked for while another opens is opened next, and the one asked for last is the one that plays.
-class CWMFile : CPinned
+class CWMFile final : CPinned
 {
 public:
     explicit CWMFile(uint32_t dwChannelNumber) : dwChannel(dwChannelNumber) {}
-    /// Waits for an opening that is under way to return, since a thread cannot be ended from outside safely.
+    /// Waits for the loader however long the sound device takes, since a thread cannot be ended from outside safely.
     ~CWMFile();
+    /// Stops the player and gives its loader a moment to finish. A loader that is still at the sound device then may
+    /// never come back from it, so it is left to the end of the process, and the player with it: stopped, never
+    /// destroyed, not even by the static destructors of the exit, which may run while the loader is still at work.
+    static void operator delete(CWMFile* pPlayer, std::destroying_delete_t);
 
     /// Plays "<assets><name>.mp3". The track that is playing or opening already goes on undisturbed.
     void PlayMusic(std::string_view name, bool bLooping);
@@ -46,7 +52,7 @@ public:
     void Mute(bool bOn);
     /// Restarts or stops a music track that has ended.
     void HandleEvents();
-    /// Returns when the loader has finished all it was given.
+    /// Returns when the loader has finished all it was given, also for a player that has been left to it.
     void WaitForLoader();
 
     /// The rectangle is in window pixels; the caller draws `GetPicture` into it.
@@ -85,6 +91,10 @@ private:
     MEDIARESULT StartGraph(std::unique_ptr<CMediaGraph> pCued);
     void StopLocked();
     void WakeLoader();
+    void JoinLoader();
+    void SetLoaderAtDevice(bool bAtDevice);
+    bool LetLoaderFinish();
+    void LeaveToLoader();
     void SendVolume() const;
 
     CMediaSystem system;
@@ -96,9 +106,12 @@ private:
     std::unique_ptr<tagWMGRAPH> pGraph = std::make_unique<tagWMGRAPH>();
     uint32_t dwRequests = 0;
     std::optional<tagREQUEST> pending; ///< Not taken up by the loader yet.
-    /// Stopped graphs, which the loader closes.
+    /// Stopped graphs and those that were not wanted, which the loader closes.
     std::vector<std::unique_ptr<CMediaGraph>> retired;
     bool bLoaderAwake = false;
+    /// The loader opens or closes a sound output, which may take as long as the device likes.
+    bool bLoaderAtDevice = false;
+    std::condition_variable loaderChanged;
 };
 
 extern std::array<std::unique_ptr<CWMFile>, MUSIC_CHANNELS> pMusic;

@@ -3,6 +3,7 @@
 #include "Platform/System/Process.h"
 #include "Tests/Support/Desktop.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/Listening.h"
 
 #include <chrono>
 #include <csignal>
@@ -99,6 +100,22 @@ TEST_F(CProgramTest, AnExitFromInsideTheRunningGameShutsDownInOrder)
 {
     CChildProcess probe(Probe("-do=exit"));
     ExpectOrderlyEnd(probe);
+}
+
+TEST_F(CProgramTest, AGameEndsInOrderWhileItsSoundDeviceNeverOpens)
+{
+    MakeTone("KETL/Assets/Tune.mp3", 500, 1);
+    // No one reads the pipe, so the device that writes into it never opens.
+    RunTool("mkfifo unread");
+    for (const auto& [szDeed, iSignal] : {std::pair("tune", SIGTERM), {"tune-exit", 0}})
+    {
+        SCOPED_TRACE(szDeed);
+        CChildProcess probe("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=unread " + Probe(std::string("-do=") + szDeed));
+        ASSERT_TRUE(probe.Prints("opening 1"));
+        if (iSignal)
+            probe.Signal(iSignal);
+        ExpectOrderlyEnd(probe);
+    }
 }
 
 TEST_F(CProgramTest, FailuresEndWithAMessageAndANonZeroStatus)

@@ -196,16 +196,38 @@ TEST_F(CWMFileTest, OtherPlayersAreMadeStoppedAndDeletedWhileATrackOpens)
     EXPECT_TRUE(player.bPlaying);
 }
 
-TEST_F(CWMFileTest, APlayerDeletedWhileItsTrackOpensEndsOnceTheDeviceHasOpened)
+TEST_F(CWMFileTest, DeletingAPlayerDoesNotWaitForADeviceThatOpensAndLeavesThePlayerToItsLoader)
 {
     MakeTone("KETL/Assets/Track03.mp3", 500, 30);
-    Start("disk").PlayTrack(3);
-    auto pHold = std::make_unique<CAudioOpenHold>();
-    ASSERT_TRUE(WaitUntil([] { return CAudioOpenHold::Waiting() == 1; }));
+    RunTool("ffmpeg -v error -f lavfi -i color=red:s=64x48:d=30 -f lavfi -i sine=d=30 -pix_fmt yuv420p clip.mp4");
+    const struct
+    {
+        const char* szCase;
+        std::unique_ptr<CWMFile>& pDeleted;
+    } cases[] = {
+        // Its loader opens the device.
+        {"a player whose track opens", pMusic[0]},
+        // Its loader closes the picture's sound, for which it waits until the other's opening is over.
+        {"a video while another player's track opens", pVideo},
+    };
+    for (const auto& [szCase, pDeleted] : cases)
+    {
+        CWMFile& player = Start("disk");
+        pVideo = std::make_unique<CWMFile>(VIDEO_CHANNEL);
+        ASSERT_TRUE(pVideo->OpenVideo("clip.mp4", {0, 0, 64, 48})) << szCase;
+        auto pHold = std::make_unique<CAudioOpenHold>();
+        player.PlayTrack(3);
+        ASSERT_TRUE(WaitUntil([] { return CAudioOpenHold::Waiting() == 1; })) << szCase;
 
-    std::future deleted = std::async(std::launch::async, [] { pMusic[0].reset(); });
-    pHold.reset();
-    EXPECT_EQ(deleted.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        CWMFile* pLeft = pDeleted.get();
+        ASSERT_TRUE(ReturnsWhileADeviceOpens(pHold, [&] { pDeleted.reset(); })) << szCase;
+        // The player lives on for its loader, which finds it stopped once the device has answered.
+        std::future finished = std::async(std::launch::async, [pLeft] { pLeft->WaitForLoader(); });
+        EXPECT_EQ(finished.wait_for(std::chrono::seconds(10)), std::future_status::ready) << szCase;
+        EXPECT_FALSE(pLeft->bPlaying || pLeft->bLoading) << szCase;
+        pVideo.reset();
+        pMusic[0].reset();
+    }
 }
 
 TEST_F(CWMFileTest, ATrackEndsEvenWithoutASoundDevice)

@@ -37,6 +37,8 @@ std::atomic<Display*> pWatchedDisplay = nullptr;
 XErrorHandler pfnPreviousErrorHandler = nullptr;
 struct sigaction previousHangUp = {};
 struct sigaction previousBrokenPipe = {};
+/// The handlers below are inherited by the copy of the process that shows a system box.
+COwnProcess ownProcess;
 
 /// What is left of a thread whose part in the program is over while another ends it.
 [[noreturn]] void Park()
@@ -49,6 +51,7 @@ struct sigaction previousBrokenPipe = {};
 /// the program ends here, as a close would end it, and sends nothing more.
 int OnConnectionLost(Display*)
 {
+    ownProcess.ExitIfCopy();
     bConnectionLost = true;
     if (bEndingInPlace.exchange(true))
         Park();
@@ -87,6 +90,7 @@ std::optional<XErrorEvent> heldError;
 /// show the window still there.
 int OnRequestError(Display* pDisplay, XErrorEvent* pError)
 {
+    ownProcess.ExitIfCopy();
     const Window window = watchedWindow;
     const bool bOnWindow = window != None && pError->resourceid == window &&
                            (pError->error_code == BadWindow || pError->error_code == BadDrawable);
@@ -132,6 +136,7 @@ void CheckPendingEvents()
 
 void OnHangUp(int)
 {
+    ownProcess.ExitIfCopy();
     bHungUp = true;
 }
 } // namespace
@@ -207,6 +212,7 @@ void CheckForDestroyedWindow(const SDL_Event& event)
 /// the program can still go through its close.
 void CatchHangUp()
 {
+    ownProcess.Mark();
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

@@ -29,7 +29,10 @@
 #include "Platform/System/Clock.h"
 #include "Platform/System/Process.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 std::unique_ptr<CIniFile> pSpareIni;
@@ -40,21 +43,44 @@ namespace
 bool bReloadRelaunches = false;
 
 std::thread::id engineThread;
+COwnProcess engineProcess;
+
+/// An end that comes while the engine shuts down, from the thread that does it, comes from inside one of the steps:
+/// an exit, or a display lost under a request. It goes on with the steps after that one, so that none runs twice and
+/// what comes after is still saved. One on another thread waits for the shutdown to be through, and ends the process
+/// should it never be, as when the thread that runs it waits for a display that has gone.
+constexpr auto SHUTDOWN_PATIENCE = std::chrono::seconds(10);
+std::mutex shutdownMutex;
+std::condition_variable shutdownDone;
+std::thread::id shutdownThread; ///< None but while a shutdown is under way.
+size_t iNextShutdownStep = 0;   ///< The first step that no call has begun.
+
+void AwaitShutdown(std::unique_lock<std::mutex>& lock)
+{
+    if (!shutdownDone.wait_for(lock, SHUTDOWN_PATIENCE, [] { return shutdownThread == std::thread::id(); }))
+        std::_Exit(EXIT_FAILURE);
+}
 
 /// An exit from anywhere while the engine runs shuts it down first, as a quit does. The static lists and singletons
 /// would otherwise be destroyed in the order of their units, with the engine's objects still in them: the font list,
 /// for one, would close files that the file layer has freed already. Statics made later than this is registered are
-/// gone by the time it runs. Another thread cannot take the engine down under the one that runs it.
+/// gone by the time it runs. Another thread cannot take the engine down under the one that runs it. A copy of the
+/// process exits only when something has failed in it, and its engine is the original's.
 void ShutdownAtExit()
 {
+    engineProcess.ExitIfCopy();
     if (std::this_thread::get_id() == engineThread)
-        ShutdownEngine();
+        return ShutdownEngine();
+    std::unique_lock lock(shutdownMutex);
+    if (shutdownThread != std::thread::id())
+        AwaitShutdown(lock);
 }
 
 void RegisterShutdownAtExit()
 {
     [[maybe_unused]] static const int iRegistered = std::atexit(ShutdownAtExit);
     engineThread = std::this_thread::get_id();
+    engineProcess.Mark();
 }
 
 #ifdef NDEBUG
@@ -151,6 +177,19 @@ void StartGame()
     GetMainWindow()->ShowArrowCursor();
 }
 
+void ReleaseGame()
+{
+    // Cleared first, so that the game is never released twice.
+    if (std::exchange(OSEnv.bGameInit, false))
+        GameRelease();
+}
+
+/// The mirror of the start-up.
+constexpr void (*SHUTDOWN_STEPS[])() = {
+    ReleaseGame,       [] { pDebugMenu.reset(); }, UnloadScene,          ShutdownRenderer,   SaveAndFreeSettings,
+    DestroySubsystems, [] { pXFile.reset(); },     [] { pLog.reset(); }, RemoveCrashHandler,
+};
+
 void GiveUp()
 {
     Log(LOG_NORMAL, "Critical error during initialization, quitting...");
@@ -189,23 +228,26 @@ void InitEngine()
 
 void ShutdownEngine()
 {
-    if (!OSEnv.bEngineInit)
-        return;
+    std::unique_lock lock(shutdownMutex);
+    const std::thread::id self = std::this_thread::get_id();
+    if (shutdownThread != std::thread::id() && shutdownThread != self)
+        return AwaitShutdown(lock);
 
-    // Cleared first, so that an exit from inside the release does not release the game again.
-    if (std::exchange(OSEnv.bGameInit, false))
-        GameRelease();
-    pDebugMenu.reset();
-    UnloadScene();
-    ShutdownRenderer();
-    SaveAndFreeSettings();
-    DestroySubsystems();
-    pXFile.reset();
-    pLog.reset();
-    RemoveCrashHandler();
-    OSEnv.bEngineInit = false;
+    shutdownThread = self;
+    while (OSEnv.bEngineInit && iNextShutdownStep < std::size(SHUTDOWN_STEPS))
+    {
+        const auto pfnStep = SHUTDOWN_STEPS[iNextShutdownStep++];
+        lock.unlock();
+        pfnStep();
+        lock.lock();
+    }
+    const bool bEnded = std::exchange(OSEnv.bEngineInit, false);
+    iNextShutdownStep = 0;
+    shutdownThread = std::thread::id();
+    shutdownDone.notify_all();
+    lock.unlock();
 
-    if (IsRelaunchPending())
+    if (bEnded && IsRelaunchPending())
         StartProcess(GetExecutablePath());
 }
 

@@ -2,8 +2,10 @@
 
 #include "Platform/Crash/Registers.h"
 #include "Platform/Shell/Desktop.h"
+#include "Platform/Shell/SessionEnd.h"
 #include "Platform/Shell/Window.h"
 #include "Platform/System/Debug.h"
+#include "Platform/System/Process.h"
 
 #include <array>
 #include <atomic>
@@ -53,6 +55,7 @@ bool bHasDisplay = false;
 std::array<struct sigaction, FATAL_SIGNALS.size()> previousActions;
 std::terminate_handler pfnPreviousTerminate = nullptr;
 std::optional<CFaultStack> mainStack;
+COwnProcess ownProcess;
 
 std::atomic<pid_t> faultingThread = 0;
 sigjmp_buf* volatile pGuard = nullptr;
@@ -68,6 +71,7 @@ uint32_t ToFaultCode(int iSignal, int iCause)
 /// Only the first fault is reported. Another thread's waits for the end, and one in the handler itself is the end.
 [[noreturn]] void HandleFault(const tagFAULT& fault)
 {
+    ownProcess.ExitIfCopy();
     pid_t owner = 0;
     if (faultingThread.compare_exchange_strong(owner, gettid()))
     {
@@ -133,6 +137,7 @@ void SetFaultHandler(PFNFAULT pfnHandler)
 {
     RestoreFaultHandlers();
     pfnFault = pfnHandler;
+    ownProcess.Mark();
     bHasDisplay = HasDisplay();
     mainStack.emplace();
 
@@ -168,7 +173,8 @@ void ExitAfterFault(std::string_view title, std::string_view text)
 {
     WriteDebugOutput(text);
     WriteDebugOutput("\n");
-    if (bHasDisplay)
+    // A display that has gone would keep the box from the player all the same, or leave it alone on the desktop.
+    if (bHasDisplay && !IsDisplayLost())
     {
         alarm(0);
         const auto titleArgument = MakeArgument<512>(TITLE_OPTION, title);

@@ -2,11 +2,13 @@
 
 #include "Platform/Shell/Events.h"
 #include "Platform/Shell/Hooks.h"
+#include "Platform/Shell/SessionEnd.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/Debug.h"
 #include "Platform/System/Process.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <vector>
@@ -33,9 +35,70 @@ uint32_t ToBoxFlag(EBoxIcon icon)
     return icon == EBoxIcon::Question ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
 }
 
-/// The box takes the focus of the window that it belongs to for as long as it is up, and gives it back when it
-/// closes. The window is told so as it happens, and not by what the window manager says, which comes only after the
-/// box and not at all without a manager.
+/// Windows are nested no deeper than this, frames of the window manager included.
+constexpr int MAX_WINDOW_DEPTH = 16;
+
+/// Whether the window is the outer one or lies inside it.
+bool IsWithin(Display* pDisplay, Window window, Window outer)
+{
+    for (int iDepth = 0; iDepth < MAX_WINDOW_DEPTH && window != None; ++iDepth)
+    {
+        if (window == outer)
+            return true;
+        Window root = None;
+        Window parent = None;
+        Window* pChildren = nullptr;
+        unsigned uChildren = 0;
+        if (!XQueryTree(pDisplay, window, &root, &parent, &pChildren, &uChildren))
+            return false;
+        if (pChildren)
+            XFree(pChildren);
+        window = window == root ? None : parent;
+    }
+    return false;
+}
+
+/// Where the focus follows the pointer, the keys go to the innermost window under it.
+bool IsUnderPointer(Display* pDisplay, Window window)
+{
+    Window under = DefaultRootWindow(pDisplay);
+    for (int iDepth = 0; iDepth < MAX_WINDOW_DEPTH && under != None; ++iDepth)
+    {
+        if (under == window)
+            return true;
+        Window root = None;
+        Window child = None;
+        int x = 0;
+        int y = 0;
+        unsigned uMask = 0;
+        if (!XQueryPointer(pDisplay, under, &root, &child, &x, &y, &x, &y, &uMask))
+            return false;
+        under = child;
+    }
+    return false;
+}
+
+/// What the window system holds now: its events on the way may be a box's time behind.
+bool HoldsFocus(SDL_Window* pWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (IsDisplayLost() || !SDL_GetWindowWMInfo(pWindow, &info))
+        return false;
+    if (info.subsystem != SDL_SYSWM_X11)
+        return (SDL_GetWindowFlags(pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    Display* pDisplay = info.info.x11.display;
+    Window focus = None;
+    int iRevertTo = 0;
+    XGetInputFocus(pDisplay, &focus, &iRevertTo);
+    if (focus == PointerRoot)
+        return IsUnderPointer(pDisplay, info.info.x11.window);
+    return IsWithin(pDisplay, focus, info.info.x11.window);
+}
+
+/// The box takes the focus of the window that it belongs to for as long as it is up. The window is told so as it
+/// happens, and not by what the window manager says, which comes only after the box and not at all without a manager.
+/// When the box closes, the focus may come back or go to another program, and the window is told which it is.
 bool RunBoxOfWindow(const SDL_MessageBoxData& data, int& iChosen)
 {
     if (data.window)
@@ -44,7 +107,8 @@ bool RunBoxOfWindow(const SDL_MessageBoxData& data, int& iChosen)
     if (data.window)
     {
         PostEventsAfterOwnBox();
-        SendWindowMessage({WM_SETFOCUS});
+        if (HoldsFocus(data.window))
+            SendWindowMessage({WM_SETFOCUS});
     }
     return bShown;
 }

@@ -1,19 +1,18 @@
 #include "Platform/Shell/SessionEnd.h"
 
 #include "Platform/Shell/Shell.h"
+#include "Platform/Shell/SwapWatch.h"
+#include "Platform/System/Process.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,6 +37,8 @@ std::atomic<Display*> pWatchedDisplay = nullptr;
 XErrorHandler pfnPreviousErrorHandler = nullptr;
 struct sigaction previousHangUp = {};
 struct sigaction previousBrokenPipe = {};
+/// The handlers below are inherited by the copy of the process that shows a system box.
+COwnProcess ownProcess;
 
 /// What is left of a thread whose part in the program is over while another ends it.
 [[noreturn]] void Park()
@@ -50,6 +51,7 @@ struct sigaction previousBrokenPipe = {};
 /// the program ends here, as a close would end it, and sends nothing more.
 int OnConnectionLost(Display*)
 {
+    ownProcess.ExitIfCopy();
     bConnectionLost = true;
     if (bEndingInPlace.exchange(true))
         Park();
@@ -58,78 +60,22 @@ int OnConnectionLost(Display*)
     _exit(EXIT_FAILURE);
 }
 
-/// Mesa's software renderer, once the connection has failed under a swap, sends the picture on in pieces of the size
-/// that a failed connection allows, which is none, and never comes back. Xlib hears nothing of it, so the watch ends
-/// the program in the swap's place, as a close would, once a swap has lasted longer than any frame on a connection
-/// whose server has gone.
-class CSwapWatch
+/// The watch ends the program in the swap's place, as a close would.
+void GiveUpSwap()
 {
-public:
-    explicit CSwapWatch(int iConnectionFile)
-        : iConnection(iConnectionFile), thread([this](const std::stop_token& stop) { Run(stop); })
-    {
-    }
+    if (bEndingInPlace.exchange(true))
+        return;
+    bConnectionLost = true;
+    if (PVRShell* pShell = GetAppInstance())
+        pShell->EndInPlace(false);
+    std::_Exit(EXIT_FAILURE);
+}
 
-    /// False when the watch has given the swap up, and the calling thread has no part in the program any more.
-    bool Swap(SDL_Window* pWindow)
-    {
-        startTime = std::chrono::steady_clock::now().time_since_epoch().count();
-        swapState = SWAP_UNDER_WAY;
-        SDL_GL_SwapWindow(pWindow);
-        return swapState.exchange(SWAP_IDLE) != SWAP_ABANDONED;
-    }
-
-    /// Should the watch's own end of the program drop the window, its thread would wait for itself.
-    ~CSwapWatch()
-    {
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach();
-    }
-
-private:
-    static constexpr auto PATIENCE = std::chrono::seconds(2);
-    static constexpr auto LOOK_EVERY = std::chrono::milliseconds(250);
-    enum ESwapState : uint8_t
-    {
-        SWAP_IDLE,
-        SWAP_UNDER_WAY,
-        SWAP_ABANDONED
-    };
-
-    void Run(const std::stop_token& stop)
-    {
-        std::mutex mutex;
-        std::condition_variable_any stopping;
-        const auto bStopped = [&stop] { return stop.stop_requested(); };
-        for (std::unique_lock lock(mutex); !stopping.wait_for(lock, stop, LOOK_EVERY, bStopped);)
-        {
-            if (!IsSwapLost())
-                continue;
-            uint8_t expected = SWAP_UNDER_WAY;
-            if (!swapState.compare_exchange_strong(expected, SWAP_ABANDONED) || bEndingInPlace.exchange(true))
-                return;
-            lock.unlock();
-            bConnectionLost = true;
-            if (PVRShell* pShell = GetAppInstance())
-                pShell->EndInPlace(false);
-            std::_Exit(EXIT_FAILURE);
-        }
-    }
-
-    bool IsSwapLost() const
-    {
-        const std::chrono::steady_clock::duration since(startTime.load());
-        if (swapState != SWAP_UNDER_WAY || std::chrono::steady_clock::now().time_since_epoch() - since < PATIENCE)
-            return false;
-        pollfd connection{.fd = iConnection, .events = POLLIN | POLLRDHUP, .revents = 0};
-        return poll(&connection, 1, 0) > 0 && (connection.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL));
-    }
-
-    const int iConnection;
-    std::atomic<uint8_t> swapState = SWAP_IDLE;
-    std::atomic<std::chrono::steady_clock::rep> startTime = 0;
-    std::jthread thread; ///< Last, so that it starts with the rest in place.
-};
+bool HasHungUp(int iConnection)
+{
+    pollfd connection{.fd = iConnection, .events = POLLIN | POLLRDHUP, .revents = 0};
+    return poll(&connection, 1, 0) > 0 && (connection.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL));
+}
 
 std::optional<CSwapWatch> swapWatch;
 
@@ -144,6 +90,7 @@ std::optional<XErrorEvent> heldError;
 /// show the window still there.
 int OnRequestError(Display* pDisplay, XErrorEvent* pError)
 {
+    ownProcess.ExitIfCopy();
     const Window window = watchedWindow;
     const bool bOnWindow = window != None && pError->resourceid == window &&
                            (pError->error_code == BadWindow || pError->error_code == BadDrawable);
@@ -189,6 +136,7 @@ void CheckPendingEvents()
 
 void OnHangUp(int)
 {
+    ownProcess.ExitIfCopy();
     bHungUp = true;
 }
 } // namespace
@@ -204,7 +152,9 @@ void WatchWindow(SDL_Window* pWindow)
         watchedWindow = info.info.x11.window;
         pWatchedDisplay = info.info.x11.display;
     }
-    swapWatch.emplace(ConnectionNumber(info.info.x11.display));
+    swapWatch.emplace([iConnection = ConnectionNumber(info.info.x11.display)] { return HasHungUp(iConnection); },
+                      GiveUpSwap);
+    ownProcess.Mark();
     XSetIOErrorHandler(OnConnectionLost);
     if (const XErrorHandler pfnCurrent = XSetErrorHandler(OnRequestError); pfnCurrent != OnRequestError)
         pfnPreviousErrorHandler = pfnCurrent;
@@ -239,7 +189,7 @@ void SwapWindow(SDL_Window* pWindow)
         return;
     if (!swapWatch)
         return SDL_GL_SwapWindow(pWindow);
-    if (!swapWatch->Swap(pWindow))
+    if (!swapWatch->Swap([pWindow] { SDL_GL_SwapWindow(pWindow); }))
         Park();
 }
 
@@ -262,6 +212,7 @@ void CheckForDestroyedWindow(const SDL_Event& event)
 /// the program can still go through its close.
 void CatchHangUp()
 {
+    ownProcess.Mark();
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

@@ -1,7 +1,7 @@
 /// The ends of a run that the desktop brings rather than the player: the connection to the X server lost (the client
 /// killed, the server ended), the window destroyed under the program, the terminal hung up. Each ends the program as
 /// its close button does, instead of in the middle of an X request as Xlib would. A lost connection ends it on the
-/// spot, the others through a close message. For the shell's own use.
+/// spot, the others through a close message. For the shell's own use, and the crash kit's.
 #pragma once
 
 struct SDL_Window;

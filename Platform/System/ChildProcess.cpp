@@ -1,39 +1,18 @@
 #include "Platform/System/ChildProcess.h"
 
 #include "Platform/System/Handle.h"
+#include "Platform/System/Process.h"
 
 #include <array>
-#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
 constexpr int POLL_MILLISECONDS = 20;
-
-std::optional<pid_t> Spawn(std::span<const std::string> arguments, const std::string& folder, int iOutput)
-{
-    std::vector<char*> pointers;
-    for (const std::string& argument : arguments)
-        pointers.push_back(const_cast<char*>(argument.c_str()));
-    pointers.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const CScopeExit destroy([&] { posix_spawn_file_actions_destroy(&actions); });
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_adddup2(&actions, iOutput, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, iOutput, STDERR_FILENO);
-
-    pid_t child = 0;
-    if (posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environ) != 0)
-        return std::nullopt;
-    return child;
-}
 
 /// Empty when nothing comes in time.
 std::string_view ReadSome(int iFile, std::span<char> buffer, int iMilliseconds)
@@ -54,7 +33,7 @@ std::optional<int> RunProcess(std::span<const std::string> arguments, const std:
         close(ends[0]);
         close(ends[1]);
     });
-    const std::optional<pid_t> child = Spawn(arguments, folder, ends[1]);
+    const std::optional<int> child = SpawnProcess(arguments, {.folder = folder, .iOutput = ends[1]});
     if (!child)
         return std::nullopt;
 

@@ -1,5 +1,5 @@
 /// Runs the engine with the test game and prints what the game gets to see, a line for each change.
-/// "-do=NAME" has it misbehave in its first frame.
+/// "-do=NAME" has it misbehave in its first frame, or in its release.
 #include "Common/App/Engine.h"
 #include "Common/App/OSWrap.h"
 #include "Common/App/RunLoop.h"
@@ -16,12 +16,18 @@
 
 #include <AL/al.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <stdexcept>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The misdeeds have external linkage, so that the optimiser keeps them and their names.
 #define MISDEED __attribute__((noinline, no_sanitize("address", "undefined")))
@@ -75,6 +81,31 @@ void StartTune()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Report("opening", std::to_string(CAudioOpenHold::Waiting()));
 }
+/// Misbehaves in a forked copy of the probe, as the window system's box does its work in one, and tells how the copy
+/// ended: "hung" when it has not in ten seconds, 42 when it went on.
+void InCopy(void (*pfnDeed)())
+{
+    const pid_t copy = fork();
+    if (copy == 0)
+    {
+        pfnDeed();
+        _exit(42);
+    }
+    int iStatus = 0;
+    for (int iTries = 0; iTries < 1000 && waitpid(copy, &iStatus, WNOHANG) == 0; ++iTries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waitpid(copy, &iStatus, WNOHANG) == 0)
+    {
+        kill(copy, SIGKILL);
+        waitpid(copy, nullptr, 0);
+        std::cout << "copy hung" << std::endl;
+        return;
+    }
+    std::cout << "copy ended " << (WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + WTERMSIG(iStatus)) << std::endl;
+}
+
+bool bCrashOnRelease = false;
+std::atomic<bool> bAskNow = false;
 
 const std::map<std::string, void (*)()> DEEDS = {
     {"write", WriteToNowhere},
@@ -84,8 +115,10 @@ const std::map<std::string, void (*)()> DEEDS = {
     {"thread", [] { StartThread(OverflowStack, nullptr); }},
     {"fatal", [] { ShowError("100%s fatal", true); }},
     {"ask", [] { ShowPlatformMessageBox("Really?", MSGBOX_QUESTION, MSGBOX_YES_NO, nullptr); }},
+    {"ask-on-usr1", [] { std::signal(SIGUSR1, [](int) { bAskNow = true; }); }},
     {"modal", [] { RunModalLoop(nullptr, nullptr, true); }},
     {"relaunch", RelaunchOnce},
+    {"open", [] { OpenUrl("https://example.com/"); }},
     {"exit", [] { std::exit(0); }},
     {"tune", StartTune},
     {"tune-exit",
@@ -93,6 +126,10 @@ const std::map<std::string, void (*)()> DEEDS = {
          StartTune();
          std::exit(0);
      }},
+    {"crash-on-release", [] { bCrashOnRelease = true; }},
+    {"copy-exit", [] { InCopy([] { std::exit(0); }); }},
+    {"copy-crash", [] { InCopy(WriteToNowhere); }},
+    {"copy-hangup", [] { InCopy([] { raise(SIGHUP); }); }},
 };
 
 std::string Pair(int64_t x, int64_t y)
@@ -125,17 +162,33 @@ void UpdateProbe()
     const tagOPTION* pDeed = pOSWrap->commandLine.Find("-do");
     if (std::exchange(bFirstFrame, false) && pDeed)
         DEEDS.at(pDeed->value.value_or(""))();
+    if (bAskNow.exchange(false))
+        DEEDS.at("ask")();
     ReportFrame();
+}
+
+/// The signals that the probe was started with blocked and ignored, for the programs that it starts to compare.
+void ReportStartSignals()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigBlk") || line.starts_with("SigIgn"))
+            std::cout << "began " << line << std::endl;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ReportStartSignals();
     testGame.onInit = [] {
         OSEnv.bBackKey = false;
         BeginTextInput();
     };
     testGame.onUpdate = UpdateProbe;
-    testGame.onRelease = [] { Report("released", "in " + std::filesystem::current_path().string()); };
+    testGame.onRelease = [] {
+        Report("released", "in " + std::filesystem::current_path().string());
+        if (bCrashOnRelease)
+            WriteToNowhere();
+    };
     return RunProgram(argc, argv);
 }

@@ -32,6 +32,34 @@ class CStartUpTest : public CAppTest
     void SetUp() override {}
 };
 
+/// As an exit or a lost display would end the program from inside the game's release, or from another thread.
+TEST_F(CStartUpTest, AnEndWhileTheShutdownRunsNeverRunsItTwice)
+{
+    for (const bool bOtherThread : {false, true})
+    {
+        SCOPED_TRACE(bOtherThread ? "on another thread" : "from inside");
+        std::thread other;
+        // The steps after the release have run by the time it returns.
+        const auto endAgain = [] {
+            ShutdownEngine();
+            EXPECT_FALSE(OSEnv.bEngineInit || pLog || pInput);
+        };
+        testGame.onRelease = [&] {
+            if (!bOtherThread)
+                return endAgain();
+            other = std::thread(endAgain);
+            std::this_thread::sleep_for(200ms);
+        };
+        StartEngine();
+        StopEngine();
+        if (other.joinable())
+            other.join();
+        EXPECT_EQ(std::ranges::count(testGame.calls, "GameRelease"), 1);
+        EXPECT_THAT(ReadLog(), AllOf(HasSubstr("Log stopped"), Not(ContainsRegex("Log stopped.*Log stopped"))));
+        testGame.calls.clear();
+    }
+}
+
 TEST_F(CStartUpTest, RunsTheHooksInOrderAndKeepsTheConfiguration)
 {
     setenv("LC_ALL", "sv_SE.UTF-8", 1);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <thread>
 
 using namespace testing;
@@ -21,17 +22,26 @@ std::string Probe(const std::string& options)
     return "'" + GetExecutableFolder() + "engine-probe' " + options;
 }
 
-/// The game was released, the log stopped last, and nothing was reported as a crash.
+size_t CountOf(std::string_view text, std::string_view part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+/// The game was released once, the log stopped once and last, and nothing was reported as a crash.
 void ExpectOrderlyEnd(CChildProcess& probe)
 {
     const std::optional<int> status = probe.Wait();
     const std::string output = probe.Output();
-    const bool bReleased = output.find("released") != std::string::npos;
     // Short of the start-up lines, which would bury the reason.
-    EXPECT_TRUE(status == 0 && bReleased && output.find("CRASH") == std::string::npos)
+    EXPECT_TRUE(status == 0 && CountOf(output, "released") == 1 && output.find("CRASH") == std::string::npos)
         << "status " << (status ? std::to_string(*status) : "none") << ", output ending in:\n"
         << output.substr(output.size() - std::min<size_t>(output.size(), 2000));
-    EXPECT_THAT(ReadTestFile(LOG_FILE), ContainsRegex("--- Log stopped on [^\n]* ---\n$"));
+    const std::string log = ReadTestFile(LOG_FILE);
+    EXPECT_THAT(log, ContainsRegex("--- Log stopped on [^\n]* ---\n$"));
+    EXPECT_EQ(CountOf(log, "Log stopped"), 1u);
     EXPECT_FALSE(std::filesystem::exists(DUMP_FILE));
 }
 
@@ -118,6 +128,18 @@ TEST_F(CProgramTest, AGameEndsInOrderWhileItsSoundDeviceNeverOpens)
     }
 }
 
+TEST_F(CProgramTest, AnExitACrashOrAHangUpInAForkedCopyEndsOnlyTheCopy)
+{
+    for (const char* szDeed : {"copy-exit", "copy-crash", "copy-hangup"})
+    {
+        SCOPED_TRACE(szDeed);
+        CChildProcess probe(Probe(std::string("-do=") + szDeed));
+        EXPECT_TRUE(probe.Prints("copy ended 1\n"));
+        probe.Signal(SIGTERM);
+        ExpectOrderlyEnd(probe);
+    }
+}
+
 TEST_F(CProgramTest, FailuresEndWithAMessageAndANonZeroStatus)
 {
     const std::pair<std::string, std::string> cases[] = {
@@ -149,6 +171,35 @@ TEST_F(CProgramTest, APendingReloadStartsANewCopyWithoutArguments)
     const std::string output = RunTool(Probe("-do=relaunch 2>&1"));
     EXPECT_THAT(output, ContainsRegex("first run.*Log stopped.*Log started.*Log stopped"));
     EXPECT_EQ(output.find("first run"), output.rfind("first run"));
+}
+
+/// The lines "SigBlk: MASK" and "SigIgn: MASK" that follow the word, in their order.
+std::vector<std::string> SignalsOf(const std::string& output, const std::string& word)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        if (line.starts_with(word + " Sig"))
+            lines.push_back(line.substr(word.size() + 1));
+    return lines;
+}
+
+TEST_F(CProgramTest, TheWebPagesOpenerAndTheRelaunchedCopyBeginWithTheSignalsThatTheGameBeganWith)
+{
+    WriteTestFile("bin/xdg-open", "#!/bin/sh\nexec sed -n 's/^Sig[BI]/opened &/p' /proc/self/status\n");
+    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    WriteTestFile("PVRShellCL.txt", "-frames=5");
+    // The game ignores SIGPIPE while its window is up.
+    const std::string start = "env --block-signal=USR1 --ignore-signal=USR2 --default-signal=PIPE PATH=\"" +
+                              (folder / "bin").string() + ":$PATH\" ";
+
+    const std::string opened = RunTool(start + Probe("-do=open 2>&1"));
+    ASSERT_EQ(SignalsOf(opened, "began").size(), 2u) << opened;
+    EXPECT_EQ(SignalsOf(opened, "opened"), SignalsOf(opened, "began"));
+
+    const std::vector<std::string> began = SignalsOf(RunTool(start + Probe("-do=relaunch 2>&1")), "began");
+    ASSERT_EQ(began.size(), 4u);
+    EXPECT_EQ(std::vector(began.begin() + 2, began.end()), std::vector(began.begin(), began.begin() + 2));
 }
 
 struct tagCRASHCASE
@@ -225,6 +276,25 @@ protected:
                    "xdotool getactivewindow getwindowgeometry 2>/dev/null | grep Geometry | grep -qv 1280x720") == 0;
     }
 
+    /// The window that is named like the game's but is none of the sizes of the games that are running.
+    static std::string FindBox(std::initializer_list<std::string_view> gameSizes)
+    {
+        std::string box;
+        const bool bFound = WaitUntil([&] {
+            const std::string ids = RunTool("xdotool search --onlyvisible --name QOVA 2>/dev/null || true");
+            for (size_t at = 0, end; (end = ids.find('\n', at)) != std::string::npos; at = end + 1)
+            {
+                const std::string id = ids.substr(at, end - at);
+                const std::string geometry = RunTool("xdotool getwindowgeometry " + id);
+                if (std::ranges::none_of(
+                        gameSizes, [&](std::string_view size) { return geometry.find(size) != std::string::npos; }))
+                    box = id;
+            }
+            return !box.empty();
+        });
+        return bFound ? box : "";
+    }
+
     CDesktop desktop;
     std::optional<CChildProcess> probe;
     tagDESKTOPWINDOW window;
@@ -293,6 +363,33 @@ TEST_F(CWindowTest, TheSystemBoxPausesTheGameInPlaceWhileItIsUpAndGivesTheFocusB
     EXPECT_THAT(output.substr(output.find(BACK_FROM_THE_BOX)), Not(HasSubstr("paused 1")));
 }
 
+/// A box that comes while another program has the focus gives the focus to nobody when it closes.
+TEST_F(CWindowTest, AfterTheSystemBoxTheGameStaysPausedWhileAnotherProgramHasTheFocus)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-w=400 -h=300 -do=ask-on-usr1"));
+    std::optional<CChildProcess> other(std::in_place, Probe("-w=200 -h=200"));
+    ASSERT_TRUE(other->Prints("focus 1"));
+    ASSERT_TRUE(probe->Prints("paused 1\n"));
+
+    probe->Signal(SIGUSR1);
+    const std::string box = FindBox({"400x300", "200x200"});
+    ASSERT_FALSE(box.empty());
+    ASSERT_TRUE(
+        Does(tagDESKTOPWINDOW{box}.MouseTo({10, 10}) + " sleep 0.3 key --window " + box + " Return", "answer 1"));
+    const std::string output = probe->Output();
+    EXPECT_THAT(output.substr(output.rfind("paused 1\n")), Not(HasSubstr("paused 0")));
+
+    EXPECT_TRUE(Does("windowactivate " + window.id, "focus 1\npaused 0"));
+}
+
+TEST_F(CWindowTest, LosingTheDisplayUnderTheSystemBoxEndsTheGameOnce)
+{
+    probe.emplace(Probe("-f=1 -do=ask"));
+    ASSERT_TRUE(WaitUntil(BoxHasFocus));
+    desktop.StopServer();
+    ExpectOrderlyEnd(*probe);
+}
+
 TEST_F(CWindowTest, AFatalErrorAtStartUpWaitsInItsBoxWithoutAFrameOfTheGame)
 {
     std::filesystem::remove_all("Data/Res/Fnt");
@@ -301,6 +398,17 @@ TEST_F(CWindowTest, AFatalErrorAtStartUpWaitsInItsBoxWithoutAFrameOfTheGame)
     RunTool("xdotool key Return");
     EXPECT_EQ(probe->Wait(), 1);
     EXPECT_THAT(probe->Output(), AllOf(HasSubstr("Critical error during initialization"), Not(HasSubstr("paused"))));
+}
+
+TEST_F(CWindowTest, ACrashAfterTheDisplayIsLostLeavesItsDumpAndTriesNoBox)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-w=400 -h=300 -do=crash-on-release"));
+    desktop.StopServer();
+    EXPECT_EQ(probe->Wait(), 1);
+    // The text of a box that cannot be shown goes to the output under the game's name.
+    EXPECT_THAT(probe->Output(), AllOf(HasSubstr("released"), HasSubstr("Sorry!"), Not(HasSubstr("QOVA: Sorry!"))));
+    EXPECT_THAT(ReadTestFile(LOG_FILE), HasSubstr("Mini-dump written to"));
+    EXPECT_TRUE(std::filesystem::exists(DUMP_FILE));
 }
 
 struct tagLOSSCASE
@@ -355,29 +463,12 @@ protected:
         CProgramTest::SetUp();
         ASSERT_TRUE(desktop.Start(false));
     }
-
-    /// The window of the game is the size that was asked for; the box is smaller.
-    static std::string FindBox()
-    {
-        std::string box;
-        const bool bFound = WaitUntil([&] {
-            const std::string ids = RunTool("xdotool search --onlyvisible --name QOVA 2>/dev/null || true");
-            for (size_t at = 0, end; (end = ids.find('\n', at)) != std::string::npos; at = end + 1)
-            {
-                const std::string id = ids.substr(at, end - at);
-                if (RunTool("xdotool getwindowgeometry " + id).find("400x300") == std::string::npos)
-                    box = id;
-            }
-            return !box.empty();
-        });
-        return bFound ? box : "";
-    }
 };
 
 TEST_F(CBareWindowTest, TheSystemBoxPausesTheGameAndGivesTheFocusBackWithoutAWindowManager)
 {
     probe.emplace(Probe("-w=400 -h=300 -do=ask"));
-    const std::string box = FindBox();
+    const std::string box = FindBox({"400x300"});
     ASSERT_FALSE(box.empty());
     EXPECT_TRUE(probe->Prints(PAUSED_FOR_THE_BOX));
     EXPECT_TRUE(Does(tagDESKTOPWINDOW{box}.MouseTo({10, 10}) + " sleep 0.3 key --window " + box + " Return",

@@ -64,16 +64,17 @@ void AwaitShutdown(std::unique_lock<std::mutex>& lock)
 /// An exit from anywhere while the engine runs shuts it down first, as a quit does. The static lists and singletons
 /// would otherwise be destroyed in the order of their units, with the engine's objects still in them: the font list,
 /// for one, would close files that the file layer has freed already. Statics made later than this is registered are
-/// gone by the time it runs. Another thread cannot take the engine down under the one that runs it. A copy of the
-/// process exits only when something has failed in it, and its engine is the original's.
+/// gone by the time it runs. Another thread cannot take the engine down under the one that runs it, but one that is
+/// taking it down already goes on with the shutdown, and any other waits for it. A copy of the process exits only when
+/// something has failed in it, and its engine is the original's.
 void ShutdownAtExit()
 {
     engineProcess.ExitIfCopy();
-    if (std::this_thread::get_id() == engineThread)
-        return ShutdownEngine();
     std::unique_lock lock(shutdownMutex);
-    if (shutdownThread != std::thread::id())
-        AwaitShutdown(lock);
+    const bool bUnderWay = shutdownThread != std::thread::id();
+    lock.unlock();
+    if (bUnderWay || std::this_thread::get_id() == engineThread)
+        ShutdownEngine();
 }
 
 void RegisterShutdownAtExit()

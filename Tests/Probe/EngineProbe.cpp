@@ -105,6 +105,7 @@ void InCopy(void (*pfnDeed)())
 }
 
 bool bCrashOnRelease = false;
+bool bExitOnRelease = false;
 std::atomic<bool> bAskNow = false;
 
 const std::map<std::string, void (*)()> DEEDS = {
@@ -127,6 +128,12 @@ const std::map<std::string, void (*)()> DEEDS = {
          std::exit(0);
      }},
     {"crash-on-release", [] { bCrashOnRelease = true; }},
+    // As the swap's watch ends the game on its own thread.
+    {"exit-on-release-elsewhere",
+     [] {
+         bExitOnRelease = true;
+         std::thread(ShutdownEngine).join();
+     }},
     {"copy-exit", [] { InCopy([] { std::exit(0); }); }},
     {"copy-crash", [] { InCopy(WriteToNowhere); }},
     {"copy-hangup", [] { InCopy([] { raise(SIGHUP); }); }},
@@ -189,6 +196,8 @@ int main(int argc, char** argv)
         Report("released", "in " + std::filesystem::current_path().string());
         if (bCrashOnRelease)
             WriteToNowhere();
+        if (bExitOnRelease)
+            std::exit(0);
     };
     return RunProgram(argc, argv);
 }

@@ -106,10 +106,14 @@ TEST_F(CProgramTest, AGameWhoseOutputNoLongerHasAReaderGoesOnToAnOrderlyEnd)
     EXPECT_THAT(ReadTestFile(LOG_FILE), ContainsRegex("--- Log stopped on [^\n]* ---\n$"));
 }
 
-TEST_F(CProgramTest, AnExitFromInsideTheRunningGameShutsDownInOrder)
+TEST_F(CProgramTest, AnExitFromInsideTheRunningGameOrItsShutdownShutsDownInOrder)
 {
-    CChildProcess probe(Probe("-do=exit"));
-    ExpectOrderlyEnd(probe);
+    for (const char* szDeed : {"exit", "exit-on-release-elsewhere"})
+    {
+        SCOPED_TRACE(szDeed);
+        CChildProcess probe(Probe(std::string("-do=") + szDeed));
+        ExpectOrderlyEnd(probe);
+    }
 }
 
 TEST_F(CProgramTest, AGameEndsInOrderWhileItsSoundDeviceNeverOpens)

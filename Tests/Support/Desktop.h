@@ -38,6 +38,8 @@ struct tagDESKTOPWINDOW
     std::string MouseTo(POINT pt) const;
     /// On the monitor, without the frame. Moves the mouse.
     RECT ClientRect() const;
+    /// The same with the window manager's frame.
+    RECT FrameRect() const;
 
     /// These wait for the window manager.
     [[nodiscard]] bool GetsSize(POINT size) const;

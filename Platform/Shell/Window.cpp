@@ -1,12 +1,14 @@
 #include "Platform/Shell/Window.h"
 
 #include "Platform/Shell/SessionEnd.h"
+#include "Platform/Shell/Shell.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <png.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -260,6 +262,21 @@ void CWindow::CaptureMouse(bool bCapture)
 {
     if (!IsDisplayLost())
         SDL_CaptureMouse(bCapture ? SDL_TRUE : SDL_FALSE);
+}
+
+uint32_t GetHeldButtons()
+{
+    constexpr std::pair<uint32_t, uint32_t> BUTTONS[] = {{SDL_BUTTON_LMASK, SHELL_BUTTON_LEFT},
+                                                         {SDL_BUTTON_RMASK, SHELL_BUTTON_RIGHT},
+                                                         {SDL_BUTTON_MMASK, SHELL_BUTTON_MIDDLE}};
+    if (IsDisplayLost())
+        return 0;
+    const uint32_t dwHeld = SDL_GetGlobalMouseState(nullptr, nullptr);
+    uint32_t dwButtons = 0;
+    for (const auto& [dwMask, dwButton] : BUTTONS)
+        if (dwHeld & dwMask)
+            dwButtons |= dwButton;
+    return dwButtons;
 }
 
 void CWindow::ShowArrowCursor()

@@ -234,6 +234,22 @@ TEST_F(CWindowTest, KeysMouseFocusAndTheCloseButtonReachTheGame)
     EXPECT_EQ(probe->Wait(), 0);
 }
 
+TEST_F(CWindowTest, APressThatIsHandledAfterItsReleaseTakesNoGrab)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-w=400 -h=300"));
+    // While the button is still down, the press takes it: a drag goes on outside the window.
+    ASSERT_TRUE(Does(window.MouseTo({100, 100}) + " mousedown 1", "captured 1"));
+    ASSERT_TRUE(Does("mouseup 1", "captured 0"));
+
+    // A game that is busy elsewhere, as a slow machine's is, meets the press when the button is up again.
+    const size_t seen = probe->Output().size();
+    probe->Signal(SIGSTOP);
+    RunTool("xdotool " + window.MouseTo({200, 150}) + " click 1");
+    probe->Signal(SIGCONT);
+    ASSERT_TRUE(probe->Prints("release0 200,150"));
+    EXPECT_THAT(probe->Output().substr(seen), Not(HasSubstr("captured 1")));
+}
+
 struct tagPLACECASE
 {
     const char* szOptions;

@@ -111,6 +111,11 @@ bool tagDESKTOPWINDOW::CoversMonitor() const
     return WaitUntil([this] { return ClientRect() == RECT{0, 0, DESKTOP_SIZE.x, DESKTOP_SIZE.y}; });
 }
 
+bool tagDESKTOPWINDOW::HoldsFocus() const
+{
+    return WaitUntil([this] { return RunTool("xdotool getwindowfocus 2>/dev/null || true") == id + '\n'; });
+}
+
 bool tagDESKTOPWINDOW::Disappears() const
 {
     return WaitUntil(

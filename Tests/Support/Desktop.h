@@ -45,6 +45,8 @@ struct tagDESKTOPWINDOW
     [[nodiscard]] bool GetsSize(POINT size) const;
     [[nodiscard]] bool CoversMonitor() const;
     [[nodiscard]] bool Disappears() const;
+    /// Until the keys go to it.
+    [[nodiscard]] bool HoldsFocus() const;
 
     std::string id;
 };

@@ -185,7 +185,9 @@ bool OnWindowResize(int32_t iWidth, int32_t iHeight)
 void OnMouseButtonDown(PVRShell& shell, uint32_t dwButton, POINT pt)
 {
     StorePointerPosition(shell.state, pt);
-    shell.pWindow->CaptureMouse(true);
+    // A grab for a press that came too late to matter would land in the middle of the clicks that followed it.
+    if (GetHeldButtons() & dwButton)
+        shell.pWindow->CaptureMouse(true);
     shell.state.dwButtons |= dwButton;
     shell.state.bPointerInside = true;
 }

@@ -21,6 +21,10 @@ constexpr uint32_t SHELL_BUTTON_LEFT = 1;
 constexpr uint32_t SHELL_BUTTON_RIGHT = 2;
 constexpr uint32_t SHELL_BUTTON_MIDDLE = 4;
 
+/// The mouse buttons that are down at this moment, in those bits, wherever the pointer is. A press may be handled long
+/// after its button went up again.
+uint32_t GetHeldButtons();
+
 struct tagFRAMERANGE
 {
     uint32_t dwFirst = 0;

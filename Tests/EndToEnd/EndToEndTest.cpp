@@ -7,6 +7,10 @@
 #include "Tests/Support/Desktop.h"
 #include "Tests/Support/SandboxTest.h"
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 using namespace testing;
 
 namespace
@@ -25,14 +29,18 @@ struct tagLANDMARK
     tagLANDMARK(const std::string& screen, std::string_view name) : szName(name)
     {
         for (const tagITEMENTRY& entry : ReadScreenItems(screen))
-        {
-            if (!entry.item.szName.View().starts_with(name))
-                continue;
-            rc = entry.item.rcItem;
-            if (!picture.LoadPng(JoinPath(entry.szImagePath, ".png")))
-                picture.LoadJpeg(JoinPath(entry.szImagePath, ".jpg"));
-        }
+            if (entry.item.szName.View().starts_with(name))
+                Take(entry);
         EXPECT_GT(rc.Width(), 0) << screen << " has no " << name;
+    }
+
+    explicit tagLANDMARK(const tagITEMENTRY& entry) : szName(entry.item.szName.View()) { Take(entry); }
+
+    void Take(const tagITEMENTRY& entry)
+    {
+        rc = entry.item.rcItem;
+        if (!picture.LoadPng(JoinPath(entry.szImagePath, ".png")))
+            picture.LoadJpeg(JoinPath(entry.szImagePath, ".jpg"));
     }
 
     POINT Center() const { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
@@ -125,6 +133,9 @@ protected:
                                          [](const auto& file) { return file.path().extension() == ".png"; });
         };
         const auto before = countScreenshots();
+        // The window manager may hand the focus back and forth a while after the window comes back.
+        if (!window.HoldsFocus())
+            return false;
         RunTool("xdotool " + window.MouseTo(pt) + " click --delay 0 1 key F4");
         return WaitUntil([&] { return countScreenshots() > before; });
     }
@@ -157,13 +168,48 @@ protected:
         return text + '.';
     }
 
-    /// Tries them all, which the level's time allows for. From the front, since an item may cover another.
-    void ClickEveryItem(const std::string& level) const
+    /// Clicks each item that the scene still shows, from the front, since an item may cover another, and once more
+    /// those that a click did not take, until the level is over. The items that are not sought stay, and a round of
+    /// clicks on them costs time, which the level allows for a few rounds.
+    [[nodiscard]] AssertionResult FindEveryItem(const std::string& level, const tagLANDMARK& pause) const
     {
+        constexpr int MAX_ROUNDS = 3;
+        std::vector<std::pair<tagLANDMARK, POINT>> items;
         const std::vector<tagITEMENTRY> entries = ReadScreenItems(level);
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
             if (!entry->item.bFixed)
-                RunTool("xdotool " + window.MouseTo(PointOnItem(*entry)) + " click --delay 0 1");
+                items.emplace_back(tagLANDMARK(*entry), PointOnItem(*entry));
+
+        const auto isOver = [&] { return !Shows(pause); };
+        for (int iRound = 0; iRound < MAX_ROUNDS; ++iRound)
+        {
+            // The last item found may still be on its way into the list.
+            if (iRound > 0 && ComesSoon(isOver))
+                return AssertionSuccess();
+            for (const auto& [item, pt] : items)
+            {
+                if (isOver())
+                    return AssertionSuccess();
+                if (Shows(item) && !Click(pt))
+                    return AssertionFailure()
+                           << "the game took no click on " << item.szName << ". " << DescribeScreen();
+            }
+        }
+        return AssertionFailure() << "the level went on after " << MAX_ROUNDS << " rounds of clicks. "
+                                  << DescribeScreen();
+    }
+
+    /// Whether the condition holds within a few frames of a slow game.
+    static bool ComesSoon(const std::function<bool()>& condition)
+    {
+        constexpr auto PATIENCE = std::chrono::seconds(3);
+        for (const auto end = std::chrono::steady_clock::now() + PATIENCE; std::chrono::steady_clock::now() < end;)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return condition();
     }
 
     CDesktop desktop;
@@ -196,14 +242,14 @@ TEST_F(CEndToEndTest, APlayerWinsALevelInAWindowAndFindsItWonAtTheNextStart)
     // The how-to takes the clicks until its last faint frame. Once the pause button answers, they reach the level.
     ASSERT_TRUE(ClickUntilShows(pause.Center(), resume));
     ASSERT_TRUE(ClickUntilShows(resume.Center(), pause));
-    ClickEveryItem("H01");
+    ASSERT_TRUE(FindEveryItem("H01", pause));
     ASSERT_TRUE(ClickUntilShows(ptScore, secondScene));
     EXPECT_THAT(game->Output(), HasSubstr("No: 1, Tries: 1, Result: Won"));
 
     RunTool("xdotool windowminimize " + window.id);
     ASSERT_TRUE(window.Disappears());
     RunTool("xdotool windowactivate " + window.id);
-    ASSERT_EQ(tagDESKTOPWINDOW::Active().id, window.id);
+    ASSERT_TRUE(window.HoldsFocus());
     ASSERT_TRUE(ClickUntilShows(ptScore, resume));
     CloseGame();
 

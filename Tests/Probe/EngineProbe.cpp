@@ -15,6 +15,7 @@
 #include "Tests/Support/TestGame.h"
 
 #include <AL/al.h>
+#include <SDL.h>
 
 #include <atomic>
 #include <csignal>
@@ -158,6 +159,8 @@ void ReportFrame()
     Report("zoom", CText<8>::Formatted("%.1f", pInput->fZoom).CStr());
     Report("text", szTextInput.CStr());
     Report("answer", std::to_string(OSEnv.iMsgBoxResult));
+    const uint32_t dwFlags = pOSWrap->pWindow ? SDL_GetWindowFlags(pOSWrap->pWindow->GetHandle()) : 0;
+    Report("captured", std::to_string((dwFlags & SDL_WINDOW_MOUSE_CAPTURE) != 0));
     for (size_t i = 0; i < POINTER_COUNT; ++i)
         if (const tagDRAG& drag = pInput->Drag[i]; drag.bReleased)
             Report("release" + std::to_string(i), Pair(drag.ptLast.x, drag.ptLast.y));

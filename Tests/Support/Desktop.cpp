@@ -23,6 +23,14 @@ int32_t ShellValue(const std::string& lines, const std::string& name)
 {
     return std::stoi(lines.substr(lines.find(name + '=') + name.size() + 1));
 }
+/// The numbers of a line that xprop prints, such as "NAME(CARDINAL) = 1, 1, 20, 1".
+std::vector<int32_t> PropertyValues(const std::string& line)
+{
+    std::vector<int32_t> values;
+    for (size_t at = line.find('='); at != std::string::npos; at = line.find(',', at))
+        values.push_back(std::stoi(line.substr(++at)));
+    return values;
+}
 } // namespace
 
 testing::AssertionResult CDesktop::Start(bool bManaged)
@@ -81,6 +89,15 @@ RECT tagDESKTOPWINDOW::ClientRect() const
     return {pt.x, pt.y, pt.x + ShellValue(lines, "WIDTH"), pt.y + ShellValue(lines, "HEIGHT")};
 }
 
+RECT tagDESKTOPWINDOW::FrameRect() const
+{
+    // Left, right, top and bottom, where there is a window manager.
+    std::vector<int32_t> extents = PropertyValues(RunTool("xprop -id " + id + " _NET_FRAME_EXTENTS"));
+    extents.resize(4);
+    const RECT rc = ClientRect();
+    return {rc.left - extents[0], rc.top - extents[2], rc.right + extents[1], rc.bottom + extents[3]};
+}
+
 bool tagDESKTOPWINDOW::GetsSize(POINT size) const
 {
     return WaitUntil([&] {
@@ -92,6 +109,11 @@ bool tagDESKTOPWINDOW::GetsSize(POINT size) const
 bool tagDESKTOPWINDOW::CoversMonitor() const
 {
     return WaitUntil([this] { return ClientRect() == RECT{0, 0, DESKTOP_SIZE.x, DESKTOP_SIZE.y}; });
+}
+
+bool tagDESKTOPWINDOW::HoldsFocus() const
+{
+    return WaitUntil([this] { return RunTool("xdotool getwindowfocus 2>/dev/null || true") == id + '\n'; });
 }
 
 bool tagDESKTOPWINDOW::Disappears() const

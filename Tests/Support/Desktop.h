@@ -38,11 +38,15 @@ struct tagDESKTOPWINDOW
     std::string MouseTo(POINT pt) const;
     /// On the monitor, without the frame. Moves the mouse.
     RECT ClientRect() const;
+    /// The same with the window manager's frame.
+    RECT FrameRect() const;
 
     /// These wait for the window manager.
     [[nodiscard]] bool GetsSize(POINT size) const;
     [[nodiscard]] bool CoversMonitor() const;
     [[nodiscard]] bool Disappears() const;
+    /// Until the keys go to it.
+    [[nodiscard]] bool HoldsFocus() const;
 
     std::string id;
 };

@@ -56,12 +56,12 @@ void ApplyWindowStyle()
         return;
 
     const POINT oldSize = pWindow->GetClientSize();
-    const POINT size = {static_cast<int32_t>(dwWndOuterWidth) - ptFrameSize.x,
-                        static_cast<int32_t>(dwWndOuterHeight) - ptFrameSize.y};
+    POINT size = {static_cast<int32_t>(dwWndOuterWidth) - ptFrameSize.x,
+                  static_cast<int32_t>(dwWndOuterHeight) - ptFrameSize.y};
     if (OSEnv.bFullscreen)
         pWindow->CoverMonitor();
     else
-        pWindow->PlaceWindowed(size.x, size.y);
+        size = pWindow->PlaceWindowed(size.x, size.y);
 
     // The window manager's word of it comes later, but the caller goes on to lay out its screens for the new size.
     if (size != oldSize)

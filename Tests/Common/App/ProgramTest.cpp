@@ -325,6 +325,66 @@ TEST_F(CWindowTest, KeysMouseFocusAndTheCloseButtonReachTheGame)
     EXPECT_EQ(probe->Wait(), 0);
 }
 
+TEST_F(CWindowTest, APressThatIsHandledAfterItsReleaseTakesNoGrab)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("-w=400 -h=300"));
+    // While the button is still down, the press takes it: a drag goes on outside the window.
+    ASSERT_TRUE(Does(window.MouseTo({100, 100}) + " mousedown 1", "captured 1"));
+    ASSERT_TRUE(Does("mouseup 1", "captured 0"));
+
+    // A game that is busy elsewhere, as a slow machine's is, meets the press when the button is up again.
+    const size_t seen = probe->Output().size();
+    probe->Signal(SIGSTOP);
+    RunTool("xdotool " + window.MouseTo({200, 150}) + " click 1");
+    probe->Signal(SIGCONT);
+    ASSERT_TRUE(probe->Prints("release0 200,150"));
+    EXPECT_THAT(probe->Output().substr(seen), Not(HasSubstr("captured 1")));
+}
+
+struct tagPLACECASE
+{
+    const char* szOptions;
+    POINT asked;
+};
+
+constexpr tagPLACECASE PLACE_CASES[] = {
+    {"-w=4000 -h=640", {4000, 640}},
+    {"-w=640 -h=3000", {640, 3000}},
+    {"-w=400 -h=300 -pos=-5000,-5000", {400, 300}},
+    {"-w=400 -h=300 -pos=9000,300", {400, 300}},
+};
+
+TEST_F(CWindowTest, AWindowThatTheOptionsPutBeyondTheDesktopComesOntoItInItsOwnShape)
+{
+    const RECT rcDesktop = {0, 0, DESKTOP_SIZE.x, DESKTOP_SIZE.y};
+    for (const auto& [szOptions, asked] : PLACE_CASES)
+    {
+        probe.reset();
+        ASSERT_NO_FATAL_FAILURE(Open(szOptions));
+        RECT rcFrame;
+        const bool bInside = WaitUntil([&] {
+            rcFrame = window.FrameRect();
+            return rcFrame.left >= 0 && rcFrame.top >= 0 && rcFrame.right <= rcDesktop.right &&
+                   rcFrame.bottom <= rcDesktop.bottom;
+        });
+        EXPECT_TRUE(bInside) << szOptions << ": the frame lies at " << rcFrame.left << ',' << rcFrame.top << " to "
+                             << rcFrame.right << ',' << rcFrame.bottom;
+
+        // The asked size where it fits; else as much of the desktop as it can have in the asked proportions.
+        const RECT rc = window.ClientRect();
+        const bool bAsAsked = POINT{rc.Width(), rc.Height()} == asked;
+        const bool bFills = rcFrame.Width() == rcDesktop.Width() || rcFrame.Height() == rcDesktop.Height();
+        const int64_t iSkew = int64_t{rc.Width()} * asked.y - int64_t{rc.Height()} * asked.x;
+        EXPECT_TRUE(bAsAsked || (bFills && std::abs(iSkew) < std::max(asked.x, asked.y)))
+            << szOptions << ": " << rc.Width() << 'x' << rc.Height();
+        const std::string output = probe->Output();
+        const size_t lastSize = output.rfind("size ");
+        EXPECT_EQ(output.substr(lastSize, output.find('\n', lastSize) - lastSize),
+                  "size " + std::to_string(rc.Width()) + ',' + std::to_string(rc.Height()))
+            << szOptions << ": what the game was told";
+    }
+}
+
 TEST_F(CWindowTest, AltEnterSwitchesBetweenTheMonitorAndTheWindowedSize)
 {
     ASSERT_NO_FATAL_FAILURE(Open("-f=1 -w=400 -h=300"));

@@ -2,9 +2,17 @@
 
 #include "Platform/System/Handle.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <climits>
+
+namespace
+{
+/// The library would otherwise clean itself up at exit, and if it was first used after the program's own at-exit
+/// shutdown was registered, before that shutdown, whose save then finds it gone. Taken at load, before any use.
+[[maybe_unused]] const int iLibraryReady = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+} // namespace
 
 bool AesCbc(const tagAESKEY& key, ECipherDirection direction, std::span<uint8_t> data)
 {

@@ -66,12 +66,15 @@ size_t CopyValue(std::span<char> out, std::string_view value)
     return length;
 }
 
-/// Joins the pieces with every line break as '|', so that no name or value can add lines to the file.
+/// Joins the pieces with every line break as '|', so that no name or value can add lines to the file, and every other
+/// control character but tab as '?', which the reader would take for damage.
 std::string MakeLine(std::string_view first, std::string_view second, std::string_view third)
 {
     std::string line = std::string(first).append(second).append(third);
     for (size_t i = line.find_first_of(LINE_ENDS); i != std::string::npos; i = line.find_first_of(LINE_ENDS, i))
         line.replace(i, line.compare(i, LINE_ENDS.size(), LINE_ENDS) == 0 ? LINE_ENDS.size() : 1, 1, '|');
+    std::ranges::replace_if(
+        line, [](char c) { return IsControl(c) && c != '\t'; }, '?');
     return line;
 }
 

@@ -1,6 +1,7 @@
 #include "Common/Core/Input/TextInput.h"
 
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Strings/Strings.h"
 
 CText<1024> szTextInput;
 
@@ -21,7 +22,8 @@ void ApplyCharacter(char c)
             szTextInput.Truncate(--OSEnv.dwTextLen);
         return;
     default:
-        if (OSEnv.dwTextLen < MAX_TEXT_INPUT)
+        // The save's reader takes a control character for damage, and the printer takes some for its codes.
+        if (!IsControl(c) && OSEnv.dwTextLen < MAX_TEXT_INPUT)
         {
             szTextInput.Truncate(OSEnv.dwTextLen++);
             szTextInput.Append(c);

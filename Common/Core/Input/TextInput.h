@@ -15,4 +15,5 @@ void EndTextInput();
 /// Leaves `OSEnv.dwTextLen` as it is.
 void SetTextInput(std::string_view text, bool bOn);
 
+/// Enter ends the entry and Backspace takes back the last character; no other control character is taken.
 void OnCharInput(char c);

@@ -11,6 +11,12 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+/// The ASCII control characters, DEL among them.
+constexpr bool IsControl(char c)
+{
+    return static_cast<unsigned char>(c) < ' ' || c == '\x7F';
+}
+
 constexpr char ToLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

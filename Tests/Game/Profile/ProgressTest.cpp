@@ -1,14 +1,19 @@
 #include "Game/Profile/Progress.h"
 
+#include "Common/Core/Cipher/Cipher.h"
 #include "Common/Core/Config/Language.h"
 #include "Common/Core/Config/Manifest.h"
 #include "Common/Core/Environment/AppInfo.h"
 #include "Common/Core/Environment/OSEnv.h"
+#include "Common/Core/Strings/Encoding.h"
+#include "Common/Core/Strings/Strings.h"
 #include "Common/Interface/Alerts/Notice.h"
 #include "Game/Level/LevelTable.h"
+#include "Game/Setup/Settings.h"
 #include "Tests/Game/Support/PlainGameTest.h"
 
 #include <csignal>
+#include <set>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +50,39 @@ bool KillAtStop(int iStop, void (*pfnJob)())
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return true;
+}
+
+using CNames = std::array<std::string, PROFILE_SLOTS>;
+
+/// Every character that a player can type in a code page, ten to a name, in UTF-8 as the name field makes them.
+std::vector<CNames> NamesOfEveryCharacter(const std::string& encoding)
+{
+    OSEnv.szEncoding = encoding.c_str();
+    std::string typed;
+    for (int iByte = 0; iByte < 256; ++iByte)
+    {
+        const char c = static_cast<char>(iByte);
+        if (CText<8> szUtf8; !IsControl(c) && CodePageToUtf8({&c, 1}, szUtf8.Buffer()) > 0)
+            typed += c;
+    }
+    EXPECT_GT(typed.size(), 200u) << encoding;
+
+    std::vector<CNames> names;
+    for (size_t i = 0; i < typed.size(); i += 10)
+    {
+        if (i / 10 % PROFILE_SLOTS == 0)
+            names.emplace_back();
+        CText<32> szName;
+        CodePageToUtf8(std::string_view(typed).substr(i, 10), szName.Buffer());
+        names.back()[i / 10 % PROFILE_SLOTS] = szName.CStr();
+    }
+    return names;
+}
+
+std::string PlainText(const CIniFile& ini)
+{
+    EXPECT_TRUE(ini.SavePlain("plain.ini"));
+    return ReadTestFile("plain.ini");
 }
 
 class CProgressTest : public CCoreTest
@@ -93,6 +131,58 @@ TEST_F(CProgressTest, KilledAtAnyMomentOfSavingItStartsWithTheOldProgressOrTheNe
     }
     outcomes.erase(std::unique(outcomes.begin(), outcomes.end()), outcomes.end());
     EXPECT_THAT(outcomes, testing::ElementsAre(OLD_PROGRESS, NEW_PROGRESS));
+}
+
+TEST_F(CProgressTest, WhateverNamesAndScoresItSavesAreReadBackAsTheyWereWritten)
+{
+    // The shipped product: its languages, and the password of its saves.
+    WriteTestFile(GetManifestPath().CStr(), ReadTestFile(SourcePath("Content/Files/QOVA/Droid/AndroidManifest.xml")));
+    std::vector<std::string> encodings;
+    for (const auto& [code, encoding] : SplitPairs(GetMetaLine("Languages").value_or("")))
+        encodings.emplace_back(encoding);
+    ASSERT_EQ(encodings.size(), 3u);
+
+    std::string longest;
+    while (longest.size() + 3 < decltype(tagSLOT::szName)::MAX_LENGTH)
+        longest += "\xE2\x82\xAC"; // The euro sign.
+    longest += '!';
+    std::vector<std::pair<CNames, uint32_t>> cases = {
+        {{"[x]", "a=b", "|"}, UINT32_MAX},
+        {{"a\tb", "a\x7F", "\x01[0]\x1b"}, 0},
+        {{"", "", ""}, INT32_MAX},
+        {{longest, "", "Ada"}, uint32_t{INT32_MAX} + 1},
+    };
+    // The save grows by a byte from one of these to the next, through every fill of its last block.
+    for (size_t length = 1; length <= CIPHER_BLOCK_BYTES; ++length)
+        cases.push_back({{"Ada", std::string(length, 'b'), "Tom"}, 1500});
+    for (const std::string& encoding : encodings)
+        for (const CNames& names : NamesOfEveryCharacter(encoding))
+            cases.push_back({names, 77});
+
+    std::set<size_t> fills;
+    for (const auto& [names, dwScore] : cases)
+    {
+        const std::string what = names[0] + " " + names[1] + " " + names[2];
+        std::filesystem::remove(szSavePath.CStr());
+        LoadProfiles();
+        for (uint32_t dwSlot = 0; dwSlot < PROFILE_SLOTS; ++dwSlot)
+            CreateProfile(dwSlot, names[dwSlot], SCREEN_WORDS);
+        OSEnv.dwScore = dwScore;
+        SaveProgress(SCREEN_WORDS);
+        SaveProfiles();
+
+        const std::string written = PlainText(*pSaveIni);
+        const size_t fill = std::filesystem::file_size(szSavePath.CStr()) - written.size();
+        fills.insert(fill);
+        CIniFile read;
+        ASSERT_EQ(read.LoadEncrypted(szSavePath, szFlurryId), EIniLoad::Loaded) << what;
+        // The zeros that fill the last block read as one empty line more.
+        EXPECT_EQ(PlainText(read), fill > 0 ? written + "\n" : written) << what;
+        LoadProfiles();
+        EXPECT_EQ(OSEnv.dwScore, dwScore) << what;
+    }
+    EXPECT_EQ(fills.size(), CIPHER_BLOCK_BYTES);
+    EXPECT_LT(*fills.rbegin(), CIPHER_BLOCK_BYTES);
 }
 
 TEST_F(CProgressTest, TheLastPlayerToBeDeletedLeavesNoProgressToTheNext)

@@ -106,14 +106,16 @@ TEST_F(CIniFileTest, EditsLandWhereStoredFilesExpectThem)
     EXPECT_FALSE(CIniFile("missing.ini").SavePlain("saved.ini"));
 }
 
-TEST_F(CIniFileTest, NoValueAddsLinesAndNoLineOutgrowsTheLimit)
+TEST_F(CIniFileTest, NoKeyOrValueAddsLinesOrControlBytesAndNoLineOutgrowsTheLimit)
 {
     ini.SetString("0", "name", "a\r\n[1]\n");
     ini.SetString("0", "name", Get("0", "name"));
-    EXPECT_EQ(Saved(), "[0]\nname=a|[1]|\n");
+    // A zero would end the line before its '='.
+    ini.SetString("0", std::string_view("\x01k\0", 3), "\t\x1b\x7F");
+    EXPECT_EQ(Saved(), "[0]\n?k?=\t??\nname=a|[1]|\n");
 
     ini.Parse("long=" + std::string(5000, 'x') + "\nnext=1");
-    EXPECT_EQ(ini.GetSectionLine("0", 1)->size(), 4094u);
+    EXPECT_EQ(ini.GetSectionLine("0", 2)->size(), 4094u);
     EXPECT_EQ(Get("0", "next"), "1");
 }
 

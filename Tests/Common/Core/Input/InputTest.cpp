@@ -3,6 +3,7 @@
 #include "Common/Core/Clock/Clock.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Input/TextInput.h"
+#include "Common/Core/Strings/Strings.h"
 #include "Platform/Shell/VirtualKeys.h"
 #include "Tests/Support/SandboxTest.h"
 
@@ -143,5 +144,22 @@ TEST_F(CInputTest, TextEntryIsBoundedAndReportsEveryKey)
         OnCharInput(c);
     EXPECT_EQ(szTextInput.View(), std::string(MAX_TEXT_INPUT - 1, 'a') + 'b');
     EXPECT_EQ(iReports, 2 + 256 + 4);
+}
+
+TEST_F(CInputTest, TextEntryTakesEveryByteButTheControlCharacters)
+{
+    BeginTextInput();
+    std::string taken;
+    for (int iByte = 0; iByte < 256; ++iByte)
+    {
+        const char c = static_cast<char>(iByte);
+        if (c == '\r' || c == '\b')
+            continue;
+        OnCharInput(c);
+        if (!IsControl(c))
+            taken += c;
+    }
+    EXPECT_EQ(szTextInput.View(), taken);
+    EXPECT_EQ(OSEnv.dwTextLen, taken.size());
 }
 } // namespace

@@ -129,8 +129,9 @@ void LoadProfiles()
     if (pSaveIni->LoadEncrypted(szSavePath, szFlurryId) == EIniLoad::Damaged)
         PutDamagedSaveAside();
 
+    // A name is one line as it stands, so a '|' in it is the player's and no line break.
     for (size_t slot = 0; slot < PROFILE_SLOTS; ++slot)
-        pSaveIni->GetString(CONFIG_SECTION, NameKey(slot), "", OSEnv.Slots[slot].szName.Buffer());
+        OSEnv.Slots[slot].szName = pSaveIni->GetValue(CONFIG_SECTION, NameKey(slot));
     SwitchProfile(
         static_cast<uint32_t>(pSaveIni->GetInt(CONFIG_SECTION, KEY_SLOT, static_cast<int32_t>(OSEnv.dwSlot))));
     if (auto& szName = OSEnv.Slots[OSEnv.dwSlot].szName; szName.Empty())

@@ -147,8 +147,8 @@ TEST_F(CProgressTest, WhateverNamesAndScoresItSavesAreReadBackAsTheyWereWritten)
         longest += "\xE2\x82\xAC"; // The euro sign.
     longest += '!';
     std::vector<std::pair<CNames, uint32_t>> cases = {
-        {{"[x]", "a=b", "|"}, UINT32_MAX},
-        {{"a\tb", "a\x7F", "\x01[0]\x1b"}, 0},
+        {{"[x]", "|", "a=b"}, UINT32_MAX},
+        {{"a\tb", "a|b", "a\x7F\x01[0]\x1b"}, 0},
         {{"", "", ""}, INT32_MAX},
         {{longest, "", "Ada"}, uint32_t{INT32_MAX} + 1},
     };
@@ -180,6 +180,9 @@ TEST_F(CProgressTest, WhateverNamesAndScoresItSavesAreReadBackAsTheyWereWritten)
         EXPECT_EQ(PlainText(read), fill > 0 ? written + "\n" : written) << what;
         LoadProfiles();
         EXPECT_EQ(OSEnv.dwScore, dwScore) << what;
+        // The last is the active player's: a missing one reads as "Player", and its control bytes as '?'.
+        EXPECT_EQ(OSEnv.Slots[0].szName.View(), names[0]) << what;
+        EXPECT_EQ(OSEnv.Slots[1].szName.View(), names[1]) << what;
     }
     EXPECT_EQ(fills.size(), CIPHER_BLOCK_BYTES);
     EXPECT_LT(*fills.rbegin(), CIPHER_BLOCK_BYTES);

@@ -20,13 +20,17 @@ constexpr float UNFRAMED_WIDTH = 0.6f;
 constexpr float SECONDS_PAID_A_FRAME = 1;
 
 /// Each second of the clock, and what is left of the last one, is worth a tenth of a find.
+uint32_t PointsForTime(float fSeconds)
+{
+    return static_cast<uint32_t>(TruncToInt(std::ceil(fSeconds))) * (Tuning.dwScorePerItem / 10);
+}
+
 void PayForTimeLeft(CLevel2D& level, float fSeconds)
 {
     if (level.fTimeLeft <= 0)
         return;
-    const int32_t iSeconds = TruncToInt(std::ceil(std::min(level.fTimeLeft, fSeconds)));
+    OSEnv.dwScore += PointsForTime(std::min(level.fTimeLeft, fSeconds));
     level.fTimeLeft = std::max(0.0f, level.fTimeLeft - fSeconds);
-    OSEnv.dwScore += static_cast<uint32_t>(iSeconds) * (Tuning.dwScorePerItem / 10);
 }
 
 /// What the story has to say about this level, if anything.
@@ -65,6 +69,11 @@ void DrawVerdict(const tagHUD& hud, bool bWon, uint32_t dwColor)
     }
 }
 } // namespace
+
+uint32_t GetTimeBonus(const CLevel2D& level)
+{
+    return level.fTimeLeft > 0 ? PointsForTime(level.fTimeLeft) : 0;
+}
 
 void PayTimeBonus(CLevel2D& level)
 {

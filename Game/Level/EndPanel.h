@@ -12,6 +12,8 @@ CUiText GetVerdict(bool bWon);
 /// panel fades in with the screen that was played last, the level itself or the board of its interlude; that fade is
 /// stepped here.
 void DrawEndPanel(CLevel2D& level, CLevel2D& played);
-/// All the points for the time that the panel has not yet counted, at once: a won level that is left before its panel
-/// has counted to the end scores as one that is waited for.
+/// The points for the time that the panel has not yet counted.
+uint32_t GetTimeBonus(const CLevel2D& level);
+/// All of them at once: a won level that is left before its panel has counted to the end scores as one that is waited
+/// for.
 void PayTimeBonus(CLevel2D& level);

@@ -15,6 +15,7 @@
 #include "Game/Setup/Tuning.h"
 #include "Game/States/Fade.h"
 #include "Game/States/GameState.h"
+#include "Game/States/LevelStates.h"
 #include "Game/Story/Dialog.h"
 
 std::unique_ptr<CLevel2D> pLevel2D;
@@ -73,6 +74,7 @@ void CLevel2D::Start()
         ++dwTries;
         dwLevelResult = RESULT_NONE;
         dwTryScore = OSEnv.dwScore;
+        bWinPending = false;
     }
     cv = {.bPan = true, .bZoom = true};
     SetWheelZoom(cv.fScale, cv.fMinScale, cv.fMaxScale);
@@ -279,9 +281,12 @@ void CLevel2D::CheckForEnd()
         fTimeLeft = 0;
         Finish(GAME_STATE_LEVEL_FAILED);
     }
-    else if (dwToFind == 0 && dwTaking == 0 && !pDialog->StartOutro())
+    else if (dwToFind == 0 && dwTaking == 0)
     {
-        Finish(GAME_STATE_LEVEL_WON);
+        bWinPending = true;
+        SaveWonLevel();
+        if (!pDialog->StartOutro())
+            Finish(GAME_STATE_LEVEL_WON);
     }
 }
 

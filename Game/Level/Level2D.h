@@ -77,6 +77,9 @@ public:
     CMatch3* pMatch3 = nullptr; ///< The board, during the interlude.
     uint32_t dwShownScore = 0;  ///< Counts toward the score.
     uint32_t dwTryScore = 0;    ///< The score as the try began.
+    /// Won, and not yet counted in the player's figures: its outro, its end panel or its interlude is still to come.
+    /// The save has it already.
+    bool bWinPending = false;
 
 protected:
     /// Starts the tracking event that `Report` ends.

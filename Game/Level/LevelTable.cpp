@@ -98,8 +98,12 @@ void BuildLevelTable()
     szHudIniPath = FindLevelIni("HUD").value_or("HUD");
 }
 
+uint32_t ClampLevelNumber(uint32_t dwLvlNo)
+{
+    return OSEnv.dwLvlCount > 0 ? std::min(dwLvlNo, OSEnv.dwLvlCount - 1) : dwLvlNo;
+}
+
 void ClampLevelNumber()
 {
-    if (OSEnv.dwLvlCount > 0)
-        OSEnv.dwLvlNo = std::min(OSEnv.dwLvlNo, OSEnv.dwLvlCount - 1);
+    OSEnv.dwLvlNo = ClampLevelNumber(OSEnv.dwLvlNo);
 }

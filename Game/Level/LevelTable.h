@@ -42,5 +42,7 @@ std::optional<CPath> FindPlatformLevelIni(std::string_view name);
 /// Takes the levels from the tuning file's list, or else the ones that exist.
 void BuildLevelTable();
 
-/// Keeps `OSEnv.dwLvlNo` inside the table, unless that is empty.
+/// Keeps a level number inside the table, unless that is empty.
+uint32_t ClampLevelNumber(uint32_t dwLvlNo);
+/// Keeps `OSEnv.dwLvlNo` there.
 void ClampLevelNumber();

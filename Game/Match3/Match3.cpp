@@ -12,6 +12,7 @@
 #include "Game/Setup/Settings.h"
 #include "Game/States/Fade.h"
 #include "Game/States/GameState.h"
+#include "Game/States/LevelStates.h"
 
 std::unique_ptr<CMatch3> pMatch3;
 tagVIEWCAM cvMatch3;
@@ -213,7 +214,7 @@ void CMatch3::ScoreCell(POINT ptCell, int32_t iMultiplier)
     pSplashes.AddTail(std::make_unique<tagSPLASH>(splash));
 }
 
-/// The interlude cannot be lost.
+/// The interlude cannot be lost. Its points go to the save as it ends, with the level that it follows.
 void CMatch3::RunClock()
 {
     fTimeLeft -= OSEnv.fFI / fRefFPS;
@@ -224,4 +225,5 @@ void CMatch3::RunClock()
     OSEnv.dwState = GAME_STATE_LEVEL_WON;
     if (dwLevelResult == RESULT_NONE)
         dwLevelResult = RESULT_WON;
+    SaveWonLevel();
 }

@@ -12,6 +12,7 @@
 #include "Game/Setup/Texts.h"
 #include "Game/States/Fade.h"
 #include "Game/States/GameState.h"
+#include "Game/States/LevelStates.h"
 
 namespace
 {
@@ -142,6 +143,7 @@ void OnWelcome()
 void OnEnd()
 {
     dwLevelResult = RESULT_ABORTED;
+    GiveUpLevel();
     StartFadeOut();
 }
 

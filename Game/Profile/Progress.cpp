@@ -67,16 +67,20 @@ void SetActiveSlot(uint32_t dwSlot)
 }
 
 /// Replaying an earlier level never takes back how far the player has come.
+void StoreProgress(const tagPROGRESS& progress, uint32_t dwLevelType)
+{
+    if (progress.dwLvlNo >= OSEnv.dwLvlMax)
+        SetSlotValue(KEY_LEVEL, progress.dwLvlNo);
+    SetSlotValue(KEY_SCORE, progress.dwScore);
+    SetSlotValue(KEY_HINTS, progress.dwHints);
+    SetSlotValue(KEY_TYPE, dwLevelType);
+}
+
+/// The level that the player is at is one that they have reached.
 void StoreProgress(uint32_t dwLevelType)
 {
-    if (OSEnv.dwLvlNo >= OSEnv.dwLvlMax)
-    {
-        OSEnv.dwLvlMax = OSEnv.dwLvlNo;
-        SetSlotValue(KEY_LEVEL, OSEnv.dwLvlNo);
-    }
-    SetSlotValue(KEY_SCORE, OSEnv.dwScore);
-    SetSlotValue(KEY_HINTS, OSEnv.dwHints);
-    SetSlotValue(KEY_TYPE, dwLevelType);
+    OSEnv.dwLvlMax = std::max(OSEnv.dwLvlMax, OSEnv.dwLvlNo);
+    StoreProgress(GetProgress(), dwLevelType);
 }
 
 void ClearProgress()
@@ -201,9 +205,20 @@ bool TakeMatch3Tutorial()
     return TakeTutorial(OSEnv.dwTutorialExt, KEY_TUTORIAL_EXT);
 }
 
+tagPROGRESS GetProgress()
+{
+    return {.dwLvlNo = OSEnv.dwLvlNo, .dwScore = OSEnv.dwScore, .dwHints = OSEnv.dwHints};
+}
+
 void SaveProgress(uint32_t dwLevelType)
 {
     StoreProgress(dwLevelType);
+    WriteSaveFile();
+}
+
+void SaveProgress(const tagPROGRESS& progress, uint32_t dwLevelType)
+{
+    StoreProgress(progress, dwLevelType);
     WriteSaveFile();
 }
 

@@ -8,6 +8,14 @@
 
 constexpr uint32_t STARTING_HINTS = 5;
 
+/// How far the active player has come, as the save keeps it.
+struct tagPROGRESS
+{
+    uint32_t dwLvlNo = 0;
+    uint32_t dwScore = 0;
+    uint32_t dwHints = 0;
+};
+
 /// The save file's text. It is read once; every saver changes its own keys and writes all of it.
 extern std::unique_ptr<CIniFile> pSaveIni;
 extern CPath szSavePath;
@@ -34,8 +42,13 @@ void ResetProgress(uint32_t dwLevelType);
 bool TakeFirstTutorial();
 bool TakeMatch3Tutorial();
 
+/// The active player's figures as they stand.
+tagPROGRESS GetProgress();
 /// Level, score, hints and list type of the active slot.
 void SaveProgress(uint32_t dwLevelType);
+/// The same with figures that the player does not hold yet, or no longer: those of a level that has been won and
+/// waits for its panel to count it, or that has been given up.
+void SaveProgress(const tagPROGRESS& progress, uint32_t dwLevelType);
 /// The names and which slot is active.
 void SaveProfiles();
 /// Both of these, and the settings.

@@ -54,11 +54,6 @@ bool IsFadeIdle()
     return rsCurrent.dwFade == FADE_NONE || TakeFadeInDone();
 }
 
-bool IsFadingOut()
-{
-    return rsCurrent.dwFade == FADE_OUT || rsCurrent.dwFade == FADE_OUT_DONE;
-}
-
 float GetFadeStep()
 {
     return rsCurrent.fFadeStep * OSEnv.fFI;

@@ -16,8 +16,6 @@ bool TakeFadeOutDone();
 
 /// Whether no fade is running, so that the screen takes input.
 bool IsFadeIdle();
-/// Whether the screen is going dark, or has gone dark for a state that has yet to take that up.
-bool IsFadingOut();
 
 /// How far any fade gets in this frame.
 float GetFadeStep();

@@ -110,45 +110,31 @@ bool IsInterludeDue()
     return pMatch3->IsLoaded() && !pLevel2D->IsInterlude() && (OSEnv.dwLvlNo + 1) % Tuning.dwM3Freq == 0;
 }
 
-/// The state of the level under whatever the engine has put over it.
-uint32_t GetLevelState()
+/// The level that a won one takes the player to.
+uint32_t GetLevelAfterWin()
 {
-    switch (OSEnv.dwState)
-    {
-    case GAME_STATE_FOCUS_LOST:
-    case GAME_STATE_PAUSED:
-    case GAME_STATE_RESUMING:
-        return OSEnv.dwPauseState;
-    default:
-        return GetShownState();
-    }
+    return ClampLevelNumber(GetTitle().bRepeatsLevel ? OSEnv.dwLvlNo : OSEnv.dwLvlNo + 1);
 }
 
-bool IsReadingOutro()
+/// The figures that the won level leaves once it is counted: the whole of its time bonus, and the level after it.
+tagPROGRESS GetCountedProgress()
 {
-    return pDialog->bShown && OSEnv.dwNextState == GAME_STATE_LEVEL_WON;
-}
-
-/// The level has been won, and the player has not yet gone on past its end panel. Its interlude comes after the win,
-/// unless the pause menu's "end" gives up both.
-bool IsWinPending()
-{
-    const uint32_t dwState = GetLevelState();
-    if (dwState == GAME_STATE_LEVEL_WON)
-        return true;
-    const bool bInLevel = dwState == GAME_STATE_PLAY || dwState == GAME_STATE_PAUSE_MENU;
-    return bInLevel && !IsFadingOut() && (pLevel2D->IsInterlude() || IsReadingOutro());
+    tagPROGRESS progress = GetProgress();
+    progress.dwScore += GetTimeBonus(*pLevel2D);
+    progress.dwLvlNo = GetLevelAfterWin();
+    return progress;
 }
 
 /// Takes the player past a won level with the whole of its time bonus, and returns the state that follows its panel.
-/// The progress of a won level is settled here alone, whether the panel is tapped or the program ends first.
+/// The player's figures take in a won level here alone, whether the panel is tapped or the program ends first.
 uint32_t CountWonLevel()
 {
-    PayTimeBonus(*pLevel2D);
+    pLevel2D->bWinPending = false;
     uint32_t dwNextState = GAME_STATE_MAIN_MENU;
     if (!GetTitle().bRepeatsLevel)
-        dwNextState = ++OSEnv.dwLvlNo < OSEnv.dwLvlCount ? GAME_STATE_MAP : GAME_STATE_GAME_END;
-    ClampLevelNumber();
+        dwNextState = OSEnv.dwLvlNo + 1 < OSEnv.dwLvlCount ? GAME_STATE_MAP : GAME_STATE_GAME_END;
+    PayTimeBonus(*pLevel2D);
+    OSEnv.dwLvlNo = GetLevelAfterWin();
     return dwNextState;
 }
 
@@ -253,11 +239,23 @@ void UpdateAbortLevel()
     OSEnv.dwState = GAME_STATE_MAIN_MENU;
 }
 
+void SaveWonLevel()
+{
+    SaveProgress(GetCountedProgress(), pLevel2D->dwType);
+}
+
+void GiveUpLevel()
+{
+    if (std::exchange(pLevel2D->bWinPending, false))
+        SaveProgress({.dwLvlNo = OSEnv.dwLvlNo, .dwScore = pLevel2D->dwTryScore, .dwHints = OSEnv.dwHints},
+                     pLevel2D->dwType);
+}
+
 void EndLevelWithProgram()
 {
     if (pLevel2D->pItems.empty())
         return;
-    if (IsWinPending())
+    if (pLevel2D->bWinPending)
         CountWonLevel();
     else
         pLevel2D->TakeBackScore();

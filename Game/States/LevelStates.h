@@ -9,6 +9,14 @@ void UpdatePauseMenu();
 /// Saves nothing, and takes back the points of the try.
 void UpdateAbortLevel();
 
+/// A level has just been won, or the interlude after it has ended: writes it to the save as going past its panel will
+/// count it, so that a crash or a kill before then loses none of it. The player's own figures stay as they stand until
+/// then, and the panel counts the bonus on screen.
+void SaveWonLevel();
+/// The pause menu's "end": the level will start over, interlude and all, so a win that it had is taken back, from the
+/// save too.
+void GiveUpLevel();
+
 /// Before the progress is saved at the program's end: a level that has been won counts as the tap on its end panel
 /// would count it, and a try that is under way takes back its points, since the level will start over.
 void EndLevelWithProgram();

@@ -281,10 +281,11 @@ TEST_F(CSavingTest, ASaveThatFailsIsLoggedEachTimeToldOnceAndPlayGoesOn)
     WaitSeconds(6);
     ASSERT_FALSE(bNotice);
     FinishLevel();
+    EXPECT_EQ(countFailures(), 2u) << "the win";
     LeaveEndPanel();
     EXPECT_TRUE(WaitForState(GAME_STATE_MAP));
     EXPECT_EQ(OSEnv.dwLvlNo, 1u);
-    EXPECT_EQ(countFailures(), 2u);
+    EXPECT_EQ(countFailures(), 3u) << "the way past its panel";
     EXPECT_FALSE(bNotice) << "the player has been told";
 }
 

@@ -1,6 +1,7 @@
 /// How a level's end and the program's end leave the player's progress and score.
 #include "Common/Core/Input/Input.h"
 #include "Common/Render/Device/RenderState.h"
+#include "Game/Profile/Progress.h"
 #include "Game/Story/Dialog.h"
 #include "Tests/Game/Support/PlainGameTest.h"
 
@@ -25,13 +26,29 @@ class CLevelStatesTest : public CPlainGameTest
 {
 protected:
     /// With a score that the player brings into the level, and a clock that stands.
-    void EnterLevelWithScore(const std::string& tuning, uint32_t dwScore, const std::string& tag = "QOVA")
+    void EnterLevelWithScore(const std::string& tuning, uint32_t dwScore, const std::string& tag = "QOVA",
+                             uint32_t dwLevel = 0)
     {
         Launch(tag, "dwZones=0,0,0,0\n" + tuning);
         ReachMainMenu();
         OSEnv.dwScore = dwScore;
+        OSEnv.dwLvlNo = OSEnv.dwLvlMax = dwLevel;
         EnterLevel();
         ReadEverything();
+    }
+
+    /// The save as it is on disk, which is all that a program killed at this moment leaves.
+    static std::string ReadSave() { return ReadTestFile(szSavePath.CStr()); }
+
+    /// As the next start after a kill: the program ends without a word to the save, which is then as it was.
+    void StartAgainFrom(const std::string& save)
+    {
+        const std::string path = szSavePath.CStr();
+        const std::string tag = OSEnv.szTag.CStr();
+        StopEngine();
+        WriteTestFile(path, save);
+        Launch(tag);
+        ReachMainMenu();
     }
 
     void Forget()
@@ -91,9 +108,75 @@ TEST_F(CLevelStatesTest, AWonLevelStaysWonWithItsWholeBonusWheneverTheProgramEnd
     {
         EnterLevelWithScore(road.szTuning, 0, road.szTag);
         ASSERT_NO_FATAL_FAILURE(road.play()) << road.szName;
+        EXPECT_TRUE(pLevel2D->bWinPending) << road.szName;
         Restart();
         EXPECT_EQ(OSEnv.dwLvlNo, road.dwLevelAfter) << road.szName;
         EXPECT_EQ(OSEnv.dwScore, WHOLE_SCORE) << road.szName;
+        Forget();
+    }
+}
+
+TEST_F(CLevelStatesTest, AWinIsSavedAsItIsWonSoThatAProgramKilledAfterItStartsPastTheLevel)
+{
+    const struct
+    {
+        const char* szName;
+        std::function<void()> reach;
+        uint32_t dwLevel = 0;
+        const char* szTuning = "";
+    } moments[] = {
+        {"on the first frame of the end panel",
+         [this] {
+             FindEverything();
+             ASSERT_EQ(OSEnv.dwState, GAME_STATE_LEVEL_WON);
+         },
+         1, "dwM3Freq=0"},
+        {"on the first frame of the outro",
+         [this] {
+             FindEverything();
+             ASSERT_TRUE(pDialog->bShown);
+         }},
+        {"on the end panel after the outro",
+         [this] {
+             FinishLevel();
+             WaitSeconds(0.5);
+         }},
+        {"on the first frame of the interlude",
+         [this] {
+             FindEverything();
+             ASSERT_TRUE(StepUntil([] { return pLevel2D->IsInterlude(); }));
+         },
+         1},
+        {"on the end panel of the interlude, with its points",
+         [this] {
+             FinishLevel();
+             ReadEverything();
+             const uint32_t dwScore = OSEnv.dwScore;
+             const auto [ptFirst, ptSecond] = FindSwap();
+             Swipe(PointOnCell(ptFirst), PointOnCell(ptSecond));
+             ASSERT_TRUE(StepUntil([=] { return OSEnv.dwScore > dwScore; }, 10));
+             SkipInterlude();
+         },
+         1},
+    };
+    for (const auto& moment : moments)
+    {
+        EnterLevelWithScore(moment.szTuning, 0, "QOVA", moment.dwLevel);
+        ASSERT_NO_FATAL_FAILURE(moment.reach()) << moment.szName;
+        EXPECT_TRUE(pLevel2D->bWinPending) << moment.szName;
+        const std::string save = ReadSave();
+
+        // What the player ends with who goes on past the panel, doing nothing more.
+        ReadDialogue();
+        if (pLevel2D->IsInterlude() && OSEnv.dwState == GAME_STATE_PLAY)
+            SkipInterlude();
+        LeaveEndPanel();
+        EXPECT_FALSE(pLevel2D->bWinPending) << moment.szName;
+        const auto wonWith = std::tuple(OSEnv.dwLvlNo, OSEnv.dwScore);
+        EXPECT_EQ(OSEnv.dwLvlNo, moment.dwLevel + 1) << moment.szName;
+
+        StartAgainFrom(save);
+        EXPECT_EQ(std::tuple(OSEnv.dwLvlNo, OSEnv.dwScore), wonWith) << moment.szName;
         Forget();
     }
 }
@@ -123,8 +206,23 @@ TEST_F(CLevelStatesTest, ALevelThatStartsOverStartsFromTheScoreItStartedWith)
          [this] {
              PauseInterlude();
              TapMenuItem("end");
+             EXPECT_FALSE(pLevel2D->bWinPending);
              ASSERT_TRUE(WaitForState(GAME_STATE_MAIN_MENU));
              EXPECT_THAT(ReadLog(), ContainsRegex("Bonus.*Result: Aborted"));
+         }},
+        {"ended from the pause menu of the interlude, and closed as the screen goes dark", "dwM3Freq=1",
+         [this] {
+             PauseInterlude();
+             TapMenuItem("end");
+             ASSERT_EQ(rsCurrent.dwFade, FADE_OUT);
+             Restart();
+         }},
+        {"ended from the pause menu of the interlude, and killed as the screen goes dark", "dwM3Freq=1",
+         [this] {
+             PauseInterlude();
+             TapMenuItem("end");
+             ASSERT_EQ(rsCurrent.dwFade, FADE_OUT);
+             StartAgainFrom(ReadSave());
          }},
         {"left by closing the program", "",
          [this] {

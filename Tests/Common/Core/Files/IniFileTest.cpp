@@ -1,4 +1,5 @@
 #include "Common/Core/Files/IniFile.h"
+#include "Common/Core/Cipher/Cipher.h"
 #include "Common/Core/Cipher/MD5.h"
 #include "Common/Core/Environment/OSEnv.h"
 #include "Common/Core/Strings/Strings.h"
@@ -177,6 +178,9 @@ TEST_F(CIniFileTest, OnlyASaveThatReadsWholeIsTaken)
     std::string noise;
     for (uint32_t dwSeed = 1; noise.size() < whole.size(); dwSeed = dwSeed * 1103515245 + 12345)
         noise += static_cast<char>(dwSeed >> 16);
+    // Text that reads whole, with a block of zeros more than the saver fills with.
+    const std::string plain(AsText(DecryptBuffer(AsBytes(whole), "secret").Bytes()));
+    const std::string overfilled(AsText(EncryptBuffer(AsBytes(plain + std::string(16, '\0')), "secret").Bytes()));
 
     const std::tuple<const char*, std::string, uint32_t, EIniLoad> cases[] = {
         {"whole", whole, 0, EIniLoad::Loaded},
@@ -186,7 +190,7 @@ TEST_F(CIniFileTest, OnlyASaveThatReadsWholeIsTaken)
         {"a byte changed in the first block", changed(3), 0, EIniLoad::Damaged},
         {"a byte changed in the last block", changed(50), 0, EIniLoad::Damaged},
         {"noise", noise, 0, EIniLoad::Damaged},
-        {"a block of fill too many", whole + whole.substr(16, 16), 0, EIniLoad::Damaged},
+        {"a block of fill too many", overfilled, 0, EIniLoad::Damaged},
         {"plain", "\xEF\xBB\xBF[0]\r\nName=\xC3\x84nne\tB\r\n\r\n[x=1]\nlast=2", DIPSW_PLAIN_FILES, EIniLoad::Loaded},
         {"plain with a control byte", "[0]\nName=\x1b\n", DIPSW_PLAIN_FILES, EIniLoad::Damaged},
         {"plain with a zero byte", std::string("[0]\nk=1\n\0", 9), DIPSW_PLAIN_FILES, EIniLoad::Damaged},

@@ -101,10 +101,12 @@ void WriteSaveFile()
         ShowNotice(Translate("Could NOT save your progress!"));
 }
 
-/// The next save would overwrite a file that is not a save of this game, so it goes aside whole first.
-void PutDamagedSaveAside()
+/// The next save would overwrite a file that is not a save of this game, or one that could not be read, so it goes
+/// aside whole first. Where the system would not say which file was read, none is moved: it might be a save that
+/// another copy of the game has written since.
+void PutDamagedSaveAside(const std::optional<tagDISKFILEID>& fileId)
 {
-    if (const std::optional<CPath> szAside = PutDamagedFileAside(szSavePath))
+    if (const auto szAside = fileId ? PutDamagedFileAside(szSavePath, *fileId) : std::nullopt)
         Log(LOG_NORMAL, "Could NOT read %s, put it aside as %s", szSavePath.CStr(), szAside->CStr());
     else
         Log(LOG_NORMAL, "Could NOT read %s, nor put it aside!", szSavePath.CStr());
@@ -131,7 +133,7 @@ void LoadProfiles()
     bSaveFailureTold = false;
     pSaveIni = std::make_unique<CIniFile>();
     if (pSaveIni->LoadEncrypted(szSavePath, szFlurryId) == EIniLoad::Damaged)
-        PutDamagedSaveAside();
+        PutDamagedSaveAside(pSaveIni->GetLoadedFileId());
 
     // A name is one line as it stands, so a '|' in it is the player's and no line break.
     for (size_t slot = 0; slot < PROFILE_SLOTS; ++slot)

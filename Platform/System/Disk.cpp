@@ -113,21 +113,84 @@ void SyncFolderOf(const std::string& path)
     if (const CDescriptor folder((path.substr(0, path.rfind('/') + 1) + '.').c_str(), O_RDONLY); folder)
         fsync(folder.Get());
 }
+
+/// Whether a failed open says that there is no such file, rather than that the one there cannot be had.
+bool IsMissing(int iError)
+{
+    return iError == ENOENT || iError == ENOTDIR;
+}
+
+tagDISKFILEID IdOf(const struct stat& info)
+{
+    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+bool StandsFor(const std::string& path, const tagDISKFILEID& fileId)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && IdOf(info) == fileId;
+}
+
+/// The errors of a file system that cannot do what was asked at all, as FAT, CIFS and many FUSE ones answer a rename
+/// that must not replace, or a hard link.
+bool IsNotSupported(int iError)
+{
+    return iError == EINVAL || iError == ENOSYS || iError == EOPNOTSUPP || iError == EPERM;
+}
+
+bool CopyAll(int iFrom, int iTo)
+{
+    char buffer[0x10000];
+    for (;;)
+    {
+        const ssize_t count = read(iFrom, buffer, sizeof(buffer));
+        if (count == 0)
+            return true;
+        if ((count < 0 && errno != EINTR) || (count > 0 && !WriteAll(iTo, buffer, count)))
+            return false;
+    }
+}
+
+/// The bytes of the file that the path stands for, in a file of the new name that nothing else had.
+bool CopyToNewFile(const std::string& from, const std::string& to, const tagDISKFILEID& fileId)
+{
+    const CDescriptor source(from.c_str(), O_RDONLY);
+    struct stat info;
+    if (!source || fstat(source.Get(), &info) != 0 || IdOf(info) != fileId)
+        return false;
+    const CDescriptor copy(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, info.st_mode & 0777);
+    if (!copy)
+        return false;
+    if (CopyAll(source.Get(), copy.Get()) && fsync(copy.Get()) == 0)
+        return true;
+    unlink(to.c_str());
+    return false;
+}
 } // namespace
 
-std::optional<CDiskFile> CDiskFile::Open(std::string_view path)
+tagDISKOPEN CDiskFile::Open(std::string_view path)
 {
     const auto found = FindOnDisk(path);
     struct stat info;
-    if (!found || stat(found->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
+    if (!found)
+        return {};
+    if (stat(found->c_str(), &info) != 0)
+        return {.bRefused = !IsMissing(errno)};
+    if (!S_ISREG(info.st_mode))
+        return {};
 
+    tagDISKOPEN opened{.foundId = IdOf(info)};
     CDiskFile file;
     file.pStream.reset(std::fopen(found->c_str(), "rbe"));
     if (!file.pStream || fstat(fileno(file.pStream.get()), &info) != 0)
-        return std::nullopt;
+    {
+        opened.bRefused = !IsMissing(errno);
+        return opened;
+    }
     file.qwSize = info.st_size;
-    return file;
+    opened.foundId = IdOf(info);
+    opened.file = std::move(file);
+    return opened;
 }
 
 size_t CDiskFile::ReadAt(uint64_t qwOffset, std::span<uint8_t> out)
@@ -150,11 +213,12 @@ std::string SpellAsOnDisk(std::string_view path)
 
 std::optional<std::string> ReadDiskFile(std::string_view path)
 {
-    auto file = CDiskFile::Open(path);
+    auto file = CDiskFile::Open(path).file;
     if (!file)
         return std::nullopt;
     std::string content(file->GetSize(), '\0');
-    content.resize(file->ReadAt(0, {reinterpret_cast<uint8_t*>(content.data()), content.size()}));
+    if (file->ReadAt(0, {reinterpret_cast<uint8_t*>(content.data()), content.size()}) != content.size())
+        return std::nullopt;
     return content;
 }
 
@@ -186,18 +250,24 @@ void DeleteDiskFile(std::string_view path)
         unlink(found->c_str());
 }
 
-bool RenameDiskFile(std::string_view from, std::string_view to)
+bool RenameDiskFile(std::string_view from, std::string_view to, const tagDISKFILEID& fileId)
 {
     const auto found = FindOnDisk(from);
     const tagSPELLING target = Respell(to);
-    if (!found || target.bExists)
+    if (!found || target.bExists || !StandsFor(*found, fileId))
         return false;
-    if (renameat2(AT_FDCWD, found->c_str(), AT_FDCWD, target.path.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    // Some file systems cannot refuse to replace in a rename; a link can.
-    if (errno != EINVAL || link(found->c_str(), target.path.c_str()) != 0)
-        return false;
-    unlink(found->c_str());
+    if (renameat2(AT_FDCWD, found->c_str(), AT_FDCWD, target.path.c_str(), RENAME_NOREPLACE) != 0)
+    {
+        // Some file systems cannot refuse to replace in a rename; a link can, and a new file always can.
+        if (!IsNotSupported(errno))
+            return false;
+        if (link(found->c_str(), target.path.c_str()) != 0 &&
+            (!IsNotSupported(errno) || !CopyToNewFile(*found, target.path, fileId)))
+            return false;
+        if (StandsFor(*found, fileId))
+            unlink(found->c_str());
+    }
+    SyncFolderOf(target.path);
     return true;
 }
 

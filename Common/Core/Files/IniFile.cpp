@@ -148,7 +148,12 @@ bool CIniFile::Load(std::string_view path)
 
 EIniLoad CIniFile::LoadEncrypted(std::string_view path, std::string_view password)
 {
-    const CMemBlock file = pXFile->ReadAll(path);
+    const tagFILEREAD read = pXFile->ReadWholeFile(path);
+    loadedFileId = read.diskId;
+    // A file that is there but cannot be read is as good as lost to the next save, as a damaged one is.
+    if (read.bUnreadable)
+        return EIniLoad::Damaged;
+    const CMemBlock& file = read.pData;
     if (!file)
         return EIniLoad::Missing;
     if (HasDipSwitch(DIPSW_PLAIN_FILES))
@@ -158,7 +163,7 @@ EIniLoad CIniFile::LoadEncrypted(std::string_view path, std::string_view passwor
 
     const CMemBlock deciphered = DecryptBuffer(file.Bytes(), password);
     if (!deciphered)
-        return EIniLoad::Missing;
+        return EIniLoad::Damaged;
     const std::optional<std::string_view> text = WithoutFill(AsText(deciphered.Bytes()));
     if (!text || !IsIniText(*text))
         return EIniLoad::Damaged;

@@ -6,6 +6,7 @@
 
 #include "Common/Core/Lists/LinkList.h"
 #include "Common/Core/Strings/Text.h"
+#include "Platform/System/Disk.h"
 
 #include <functional>
 #include <optional>
@@ -16,9 +17,9 @@ struct tagFONTINFO;
 /// What reading a save file found.
 enum class EIniLoad
 {
-    Missing, ///< No file, an empty one, or no memory to read it.
+    Missing, ///< No file, or an empty one.
     Loaded,
-    Damaged, ///< Bytes that no saver of ini text writes; nothing of them is taken.
+    Damaged, ///< A file that could not be read whole, or bytes that no saver of ini text writes; nothing is taken.
 };
 
 /// The string getters store a terminated text, cut to the buffer, and return its length.
@@ -39,6 +40,9 @@ public:
     /// Takes only what reads whole as ini text: lines that are a header, a key or empty, of bytes that are text, and
     /// enciphered as whole blocks, filled up after the last line with fewer zeros than a block.
     EIniLoad LoadEncrypted(std::string_view path, std::string_view password);
+    /// The disk file that the last `LoadEncrypted` found, taken or not, so that the one found damaged can be told from
+    /// one written at its path since.
+    const std::optional<tagDISKFILEID>& GetLoadedFileId() const { return loadedFileId; }
     /// False, with the file as it was, when it cannot be written or the ini is empty.
     bool SavePlain(std::string_view path) const;
     bool SaveEncrypted(std::string_view path, std::string_view password) const;
@@ -104,6 +108,7 @@ private:
     CLinkList pSections; ///< Each node's data is a header's node in `pLines`.
     mutable tagLINKNODE* pCachedSection = nullptr;
     bool bDoubledSection = false; ///< Some name finds two sections.
+    std::optional<tagDISKFILEID> loadedFileId;
     std::string pTable;
     std::string pTable2;
     size_t nTable = 0;

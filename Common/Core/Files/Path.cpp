@@ -64,7 +64,7 @@ CText<33> MakeTimestampName()
     return szName;
 }
 
-std::optional<CPath> PutDamagedFileAside(std::string_view path)
+std::optional<CPath> PutDamagedFileAside(std::string_view path, const tagDISKFILEID& fileId)
 {
     const std::tm now = GetLocalTime();
     const auto szStamp = CText<32>::Formatted(".%04d-%02d-%02d_%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
@@ -76,7 +76,7 @@ std::optional<CPath> PutDamagedFileAside(std::string_view path)
         if (szAside.Empty())
             return std::nullopt;
         if (!FindOnDisk(szAside))
-            return RenameDiskFile(path, szAside) ? std::optional(szAside) : std::nullopt;
+            return RenameDiskFile(path, szAside, fileId) ? std::optional(szAside) : std::nullopt;
     }
     return std::nullopt;
 }

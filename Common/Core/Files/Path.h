@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Common/Core/Strings/Text.h"
+#include "Platform/System/Disk.h"
 
 #include <optional>
 
@@ -23,6 +24,6 @@ CText<33> MakeTimestampName();
 
 /// Moves a file that the program cannot read out of the way of the one that will replace it, keeping it whole for
 /// whoever wants to look into it: it is renamed beside itself with the local date and time and ".bad" after its name,
-/// and a number when that name is taken, so that earlier ones stay too. The new path, or nothing when it could not be
-/// renamed.
-std::optional<CPath> PutDamagedFileAside(std::string_view path);
+/// and a number when that name is taken, so that earlier ones stay too. Only the file that was read goes, never one
+/// that has taken its name since. The new path, or nothing when it could not be renamed.
+std::optional<CPath> PutDamagedFileAside(std::string_view path, const tagDISKFILEID& fileId);

@@ -23,13 +23,17 @@ std::shared_ptr<CZipArchive> OpenArchive(std::string_view path)
     return pArchive;
 }
 
+/// True where the file is there, open or refused.
 bool OpenOnDisk(tagXF& file, const CPath& szPath)
 {
-    auto disk = CDiskFile::Open(szPath);
-    if (!disk || disk->GetSize() > UINT32_MAX)
+    tagDISKOPEN disk = CDiskFile::Open(szPath);
+    const uint64_t qwSize = disk.file ? disk.file->GetSize() : 0;
+    if ((!disk.file && !disk.bRefused) || qwSize > UINT32_MAX)
         return false;
-    file.dwSize = static_cast<uint32_t>(disk->GetSize());
-    file.pFile = std::move(disk);
+    file.dwSize = static_cast<uint32_t>(qwSize);
+    file.pFile = std::move(disk.file);
+    file.bRefused = disk.bRefused;
+    file.diskId = disk.foundId;
     file.szName = szPath;
     return true;
 }
@@ -63,10 +67,15 @@ CPath MirrorPathOf(std::string_view name)
 }
 
 /// Owns an open file of a layer that need not be `pXFile`.
+auto Scoped(CXFile& layer, tagXF* pFile)
+{
+    const auto close = [&layer](tagXF* pOpen) { layer.Close(pOpen); };
+    return std::unique_ptr<tagXF, decltype(close)>(pFile, close);
+}
+
 auto OpenScoped(CXFile& layer, std::string_view path)
 {
-    const auto close = [&layer](tagXF* pFile) { layer.Close(pFile); };
-    return std::unique_ptr<tagXF, decltype(close)>(layer.Open(path), close);
+    return Scoped(layer, layer.Open(path));
 }
 } // namespace
 
@@ -93,15 +102,9 @@ tagXF* CXFile::Open(std::string_view path, bool bReadAll)
 {
     const CPath szPath = JoinPath(path);
     tagXF found;
-    if (szPath.Empty() || !Locate(found, szPath))
+    if (szPath.Empty() || !Locate(found, szPath) || found.bRefused)
         return nullptr;
-
-    tagXF* pFile = llFiles.AddTail(std::make_unique<tagXF>(std::move(found)));
-    if (bReadAll)
-        LoadWhole(*pFile);
-    if (bMirror)
-        Mirror(szPath, pFile->szName);
-    return pFile;
+    return Adopt(std::move(found), szPath, bReadAll);
 }
 
 tagXF* CXFile::Create(std::string_view path, uint32_t dwCapacity)
@@ -171,13 +174,26 @@ uint32_t CXFile::Seek(tagXF& file, int64_t liOffset, int32_t iOrigin)
     return file.dwPos = std::min(dwTarget, file.dwSize);
 }
 
-CMemBlock CXFile::ReadAll(std::string_view path)
+tagFILEREAD CXFile::ReadWholeFile(std::string_view path)
 {
-    const auto pFile = OpenScoped(*this, path);
-    if (!pFile || pFile->dwSize == 0)
+    const CPath szPath = JoinPath(path);
+    tagXF found;
+    if (szPath.Empty() || !Locate(found, szPath))
         return {};
-    CMemBlock content = CMemBlock::Alloc(pFile->dwSize);
-    return content && ReadWhole(*pFile, content.Bytes()) ? std::move(content) : CMemBlock();
+    tagFILEREAD read{.bUnreadable = found.bRefused, .diskId = found.diskId};
+    if (found.bRefused)
+        return read;
+
+    const auto pFile = Scoped(*this, Adopt(std::move(found), szPath, false));
+    if (pFile->dwSize == 0)
+        return read;
+    read.pData = CMemBlock::Alloc(pFile->dwSize);
+    if (!read.pData || !ReadWhole(*pFile, read.pData.Bytes()))
+    {
+        read.pData = {};
+        read.bUnreadable = true;
+    }
+    return read;
 }
 
 std::optional<uint32_t> CXFile::ReadInto(std::string_view path, std::span<uint8_t> out)
@@ -233,6 +249,17 @@ bool CXFile::Locate(tagXF& file, const CPath& szPath) const
     };
     return onDisk(XF_SOURCE_PATH, "") || onDisk(XF_SOURCE_BASE, szBaseDir) || onDisk(XF_SOURCE_LOCAL, szLocalDir) ||
            inArchive(XF_SOURCE_PACKAGE, pPackageZip, "assets/") || inArchive(XF_SOURCE_DATA_ZIP, pDataZip, "");
+}
+
+/// Takes a file that `Locate` found into the list of open ones.
+tagXF* CXFile::Adopt(tagXF&& found, const CPath& szPath, bool bReadAll)
+{
+    tagXF* pFile = llFiles.AddTail(std::make_unique<tagXF>(std::move(found)));
+    if (bReadAll)
+        LoadWhole(*pFile);
+    if (bMirror)
+        Mirror(szPath, pFile->szName);
+    return pFile;
 }
 
 /// Gives the file a buffer, if there is memory. True when it is another file's, and so filled already.

@@ -30,7 +30,9 @@ struct tagXF
     bool bFlushed = false;
     uint8_t* pData = nullptr; ///< The whole file, once it is held in a `tagXFC`.
     uint32_t dwCapacity = 0;
-    CPath szName; ///< The path or entry that was opened.
+    CPath szName;                        ///< The path or entry that was opened.
+    std::optional<tagDISKFILEID> diskId; ///< Of a disk file.
+    bool bRefused = false;               ///< Found on disk, where the system would not open it.
     tagXF* pPrev = nullptr;
     tagXF* pNext = nullptr;
 };
@@ -43,6 +45,14 @@ struct tagXFC
     int32_t nRefs = 0;
     tagXFC* pPrev = nullptr;
     tagXFC* pNext = nullptr;
+};
+
+/// What reading a whole file found.
+struct tagFILEREAD
+{
+    CMemBlock pData;          ///< No block for a missing or empty file, nor for one that could not be read.
+    bool bUnreadable = false; ///< The file is there, but the system or the memory would not give all its bytes.
+    std::optional<tagDISKFILEID> diskId; ///< The disk file that was found, read or not, where the system tells.
 };
 
 /// Names compare without regard to case and may use either separator. A path of 260 characters or more names nothing.
@@ -75,7 +85,9 @@ public:
     static uint32_t GetFileSize(const tagXF* pFile) { return pFile ? pFile->dwSize : 0; }
 
     /// No block when the file is missing, empty or unreadable.
-    CMemBlock ReadAll(std::string_view path);
+    CMemBlock ReadAll(std::string_view path) { return ReadWholeFile(path).pData; }
+    /// The same, telling a file that is there but cannot be read from a missing one.
+    tagFILEREAD ReadWholeFile(std::string_view path);
     /// The file's length; nothing when it is missing, unreadable or larger than the buffer.
     std::optional<uint32_t> ReadInto(std::string_view path, std::span<uint8_t> out);
     uint32_t GetSize(std::string_view path);
@@ -94,7 +106,9 @@ public:
     bool bMirror = false; ///< Copy each opened file below "Mirror/", to learn which files a run needs.
 
 private:
+    /// The first source that has the file fills the record; a disk file that the system refuses ends the search.
     bool Locate(tagXF& file, const CPath& szPath) const;
+    tagXF* Adopt(tagXF&& found, const CPath& szPath, bool bReadAll);
     bool AcquireBuffer(tagXF& file, uint32_t dwSize);
     void ReleaseBuffer(tagXF& file);
     bool GrowBuffer(tagXF& file, uint64_t qwCapacity);

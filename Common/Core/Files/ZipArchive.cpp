@@ -21,7 +21,7 @@ std::string Lowered(std::string name)
 
 std::unique_ptr<CZipArchive> CZipArchive::Open(std::string_view path)
 {
-    const auto file = CDiskFile::Open(path);
+    const auto file = CDiskFile::Open(path).file;
     if (!file)
         return nullptr;
     auto pArchive = std::make_unique<CZipArchive>();

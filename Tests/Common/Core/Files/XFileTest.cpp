@@ -89,6 +89,43 @@ TEST_F(CXFileTest, RefusesWhatIsMissingEmptyDamagedOrTooLong)
     EXPECT_EQ(pXFile->ReadInto("five", buffer), 5u);
 }
 
+TEST_F(CXFileTest, AFileThatIsThereButCannotBeReadIsToldFromAMissingOne)
+{
+    WriteTestFile("empty", "");
+    fs::create_directory("folder");
+    fs::create_symlink("nowhere", "dangling");
+    fs::create_symlink("loop", "loop");
+    AddToZip("Data.zip", "entry", "the entry's content", 0);
+    std::string archive = ReadTestFile("Data.zip");
+    WriteTestFile("damaged.zip", archive.replace(archive.find("content"), 1, "C"));
+    ASSERT_TRUE(pXFile->OpenDataZip("damaged.zip"));
+
+    for (const char* szPath : {"missing", "empty", "folder", "dangling"})
+        EXPECT_FALSE(pXFile->ReadWholeFile(szPath).bUnreadable) << szPath;
+    for (const char* szPath : {"loop", "entry"})
+    {
+        const tagFILEREAD read = pXFile->ReadWholeFile(szPath);
+        EXPECT_TRUE(read.bUnreadable) << szPath;
+        EXPECT_FALSE(read.pData) << szPath;
+    }
+}
+
+TEST_F(CXFileTest, OnlyTheFileThatWasReadIsPutAside)
+{
+    WriteTestFile("save", "damaged");
+    const tagFILEREAD damaged = pXFile->ReadWholeFile("save");
+    ASSERT_TRUE(damaged.diskId);
+    // Another copy of the program saves in the meantime.
+    ASSERT_TRUE(CXFile::WriteBuffer("save", AsBytes("newer")));
+    EXPECT_FALSE(PutDamagedFileAside("save", *damaged.diskId));
+    EXPECT_EQ(RunTool("ls save*"), "save\n");
+
+    const auto szAside = PutDamagedFileAside("save", *pXFile->ReadWholeFile("save").diskId);
+    ASSERT_TRUE(szAside);
+    EXPECT_EQ(ReadTestFile(szAside->CStr()), "newer");
+    EXPECT_FALSE(fs::exists("save"));
+}
+
 TEST_F(CXFileTest, ReadsPiecewiseAndSharesOneBufferByName)
 {
     WriteTestFile("disk", "0123456789");

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <map>
+#include <sys/stat.h>
 
 using namespace testing;
 
@@ -32,29 +33,45 @@ protected:
         return ReadTestFile(SAVE_FOLDER / "QOVA.log.txt");
     }
 
-    /// Takes the files that the game has put aside, with their bytes.
-    static std::map<std::string, std::string> TakeFilesAside()
+    struct tagASIDE
     {
-        std::map<std::string, std::string> aside;
+        std::string bytes;
+        ino_t inode;
+    };
+
+    /// Takes the files that the game has put aside.
+    static std::map<std::string, tagASIDE> TakeFilesAside()
+    {
+        std::map<std::string, tagASIDE> aside;
         for (const auto& entry : std::filesystem::directory_iterator(SAVE_FOLDER))
         {
             if (entry.path().extension() == ".bad")
             {
-                aside[entry.path().filename()] = ReadTestFile(entry.path());
+                aside[entry.path().filename()] = {ReadTestFile(entry.path()), InodeOf(entry.path())};
                 std::filesystem::remove(entry.path());
             }
         }
         return aside;
     }
 
-    /// Puts the save back as it was before each try, and checks that the game kept it whole and said so.
-    static void ExpectKeptAndSaid(const std::string& kept, const std::string& faults)
+    static ino_t InodeOf(const std::filesystem::path& path)
+    {
+        struct stat info = {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return info.st_ino;
+    }
+
+    /// Puts the save back as it was before each try, and checks that the game kept it whole and said so: the file
+    /// itself where it can be renamed, or a copy.
+    static void ExpectKeptAndSaid(const std::string& kept, const std::string& faults, bool bCopied)
     {
         WriteTestFile(SAVE_PATH, kept);
+        const ino_t original = InodeOf(SAVE_PATH);
         const std::string log = StartAndQuit(faults);
         const auto aside = TakeFilesAside();
         ASSERT_EQ(aside.size(), 1u) << faults;
-        EXPECT_EQ(aside.begin()->second, kept) << faults;
+        EXPECT_EQ(aside.begin()->second.bytes, kept) << faults;
+        EXPECT_EQ(aside.begin()->second.inode != original, bCopied) << faults;
         EXPECT_THAT(log,
                     HasSubstr("Could NOT read " + std::filesystem::absolute(SAVE_PATH).string() + ", put it aside as " +
                               std::filesystem::absolute(SAVE_FOLDER / aside.begin()->first).string()))
@@ -73,7 +90,7 @@ TEST_F(CFailingDiskTest, ASaveThatIsThereButCannotBeReadIsKeptAndSaid)
 
     for (const char* szFault :
          {"DISK_FAULT_OPEN=EIO", "DISK_FAULT_OPEN=EACCES", "DISK_FAULT_READ=EIO", "DISK_FAULT_READ=short"})
-        ExpectKeptAndSaid(save, szFault);
+        ExpectKeptAndSaid(save, szFault, false);
 }
 
 TEST_F(CFailingDiskTest, ADamagedSaveIsCopiedAsideWhereTheFileSystemHasNoLinks)
@@ -84,5 +101,5 @@ TEST_F(CFailingDiskTest, ADamagedSaveIsCopiedAsideWhereTheFileSystemHasNoLinks)
     damaged[5] ^= 1;
 
     for (const char* szError : {"EINVAL", "ENOSYS", "EOPNOTSUPP", "EPERM"})
-        ExpectKeptAndSaid(damaged, std::string("DISK_FAULT_LINKS=") + szError);
+        ExpectKeptAndSaid(damaged, std::string("DISK_FAULT_LINKS=") + szError, true);
 }

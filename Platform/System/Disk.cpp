@@ -256,7 +256,16 @@ bool RenameDiskFile(std::string_view from, std::string_view to, const tagDISKFIL
     const tagSPELLING target = Respell(to);
     if (!found || target.bExists || !StandsFor(*found, fileId))
         return false;
-    if (renameat2(AT_FDCWD, found->c_str(), AT_FDCWD, target.path.c_str(), RENAME_NOREPLACE) != 0)
+    if (renameat2(AT_FDCWD, found->c_str(), AT_FDCWD, target.path.c_str(), RENAME_NOREPLACE) == 0)
+    {
+        // Another file may have taken the old name between the look and the rename; it goes back.
+        if (!StandsFor(target.path, fileId))
+        {
+            renameat2(AT_FDCWD, target.path.c_str(), AT_FDCWD, found->c_str(), RENAME_NOREPLACE);
+            return false;
+        }
+    }
+    else
     {
         // Some file systems cannot refuse to replace in a rename; a link can, and a new file always can.
         if (!IsNotSupported(errno))

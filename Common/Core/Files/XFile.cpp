@@ -23,16 +23,21 @@ std::shared_ptr<CZipArchive> OpenArchive(std::string_view path)
     return pArchive;
 }
 
-/// True where the file is there, open or refused.
-bool OpenOnDisk(tagXF& file, const CPath& szPath)
+/// A disk file that is there but that the system will not open is noted in `refused`, the first one only, so that a
+/// later source may still have the file.
+bool OpenOnDisk(tagXF& file, tagXF& refused, const CPath& szPath)
 {
     tagDISKOPEN disk = CDiskFile::Open(szPath);
-    const uint64_t qwSize = disk.file ? disk.file->GetSize() : 0;
-    if ((!disk.file && !disk.bRefused) || qwSize > UINT32_MAX)
+    if (disk.bRefused && !refused.bRefused)
+    {
+        refused.bRefused = true;
+        refused.diskId = disk.foundId;
+        refused.szName = szPath;
+    }
+    if (!disk.file || disk.file->GetSize() > UINT32_MAX)
         return false;
-    file.dwSize = static_cast<uint32_t>(qwSize);
+    file.dwSize = static_cast<uint32_t>(disk.file->GetSize());
     file.pFile = std::move(disk.file);
-    file.bRefused = disk.bRefused;
     file.diskId = disk.foundId;
     file.szName = szPath;
     return true;
@@ -241,14 +246,20 @@ size_t CXFile::ToBackSlashes(std::span<char> path)
 
 bool CXFile::Locate(tagXF& file, const CPath& szPath) const
 {
+    tagXF refused;
     const auto onDisk = [&](uint32_t dwSource, std::string_view folder) {
-        return (dwSources & dwSource) && OpenOnDisk(file, JoinPath(folder, szPath));
+        return (dwSources & dwSource) && OpenOnDisk(file, refused, JoinPath(folder, szPath));
     };
     const auto inArchive = [&](uint32_t dwSource, const auto& pArchive, std::string_view folder) {
         return (dwSources & dwSource) && OpenInArchive(file, pArchive, JoinPath(folder, szPath), dwZipFlags);
     };
-    return onDisk(XF_SOURCE_PATH, "") || onDisk(XF_SOURCE_BASE, szBaseDir) || onDisk(XF_SOURCE_LOCAL, szLocalDir) ||
-           inArchive(XF_SOURCE_PACKAGE, pPackageZip, "assets/") || inArchive(XF_SOURCE_DATA_ZIP, pDataZip, "");
+    if (onDisk(XF_SOURCE_PATH, "") || onDisk(XF_SOURCE_BASE, szBaseDir) || onDisk(XF_SOURCE_LOCAL, szLocalDir) ||
+        inArchive(XF_SOURCE_PACKAGE, pPackageZip, "assets/") || inArchive(XF_SOURCE_DATA_ZIP, pDataZip, ""))
+        return true;
+    if (!refused.bRefused)
+        return false;
+    file = std::move(refused);
+    return true;
 }
 
 /// Takes a file that `Locate` found into the list of open ones.

@@ -106,7 +106,8 @@ public:
     bool bMirror = false; ///< Copy each opened file below "Mirror/", to learn which files a run needs.
 
 private:
-    /// The first source that has the file fills the record; a disk file that the system refuses ends the search.
+    /// The first source that has the file fills the record. Where none has it, a disk file that the system would not
+    /// open fills it as refused.
     bool Locate(tagXF& file, const CPath& szPath) const;
     tagXF* Adopt(tagXF&& found, const CPath& szPath, bool bReadAll);
     bool AcquireBuffer(tagXF& file, uint32_t dwSize);

@@ -108,6 +108,14 @@ TEST_F(CXFileTest, AFileThatIsThereButCannotBeReadIsToldFromAMissingOne)
         EXPECT_TRUE(read.bUnreadable) << szPath;
         EXPECT_FALSE(read.pData) << szPath;
     }
+
+    // A later source that has the file still serves it.
+    fs::create_symlink("refused", "refused");
+    AddToZip("Data.zip", "refused", "from the archive", 0);
+    ASSERT_TRUE(pXFile->OpenDataZip("Data.zip"));
+    const tagFILEREAD read = pXFile->ReadWholeFile("refused");
+    EXPECT_FALSE(read.bUnreadable);
+    EXPECT_EQ(AsText(read.pData.Bytes()), "from the archive");
 }
 
 TEST_F(CXFileTest, OnlyTheFileThatWasReadIsPutAside)

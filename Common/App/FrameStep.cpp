@@ -112,7 +112,8 @@ void RunFrame()
 
 void HandleSystemKeys()
 {
-    if (OSEnv.dwKeyBack == 1 && OSEnv.bBackKey)
+    // A modal screen answers Back itself, from its very first frame.
+    if (OSEnv.dwKeyBack == 1 && OSEnv.bBackKey && !OSEnv.bModal)
         HandleBackKey();
     if (std::exchange(OSEnv.bToggleFullscreen, false))
         ToggleFullscreen();

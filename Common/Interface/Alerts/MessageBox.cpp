@@ -70,17 +70,20 @@ public:
         DrawButton(SecondButton(), szMsgButton2);
     }
 
+    /// Back answers as the button that declines does, or as the only one. A press of it while the box is up is the
+    /// box's, even while it goes, so that nothing under the box sees it.
     void TakeInput()
     {
+        const bool bBack = std::exchange(OSEnv.dwKeyBack, 0) == 1;
+        if (fMsgAlphaTarget == 0)
+            return;
         const bool bTapped = IsTap(pInput->Drag[0]);
         const bool bMsgButton1 = bTapped && IsUnderPointer(FirstButton());
         const bool bMsgButton2 = bTapped && HasTwoButtons() && IsUnderPointer(SecondButton());
-        if (!bMsgButton1 && !bMsgButton2)
-            return;
-        fMsgAlphaTarget = 0;
-        OSEnv.iMsgBoxResult = HasTwoButtons() && (AcceptsOnTheRight() ? bMsgButton2 : bMsgButton1) ? 1 : 0;
-        if (OSEnv.pfnMsgBox)
-            OSEnv.pfnMsgBox(OSEnv.iMsgBoxResult);
+        if (bBack)
+            Answer(0);
+        else if (bMsgButton1 || bMsgButton2)
+            Answer(HasTwoButtons() && (AcceptsOnTheRight() ? bMsgButton2 : bMsgButton1) ? 1 : 0);
     }
 
     /// False once the box has faded out.
@@ -118,6 +121,14 @@ private:
         szMsgButton2 = LookupText(bYesNo ? "No" : "Cancel", true);
         if (AcceptsOnTheRight())
             std::swap(szMsgButton1, szMsgButton2);
+    }
+
+    void Answer(int32_t iResult)
+    {
+        fMsgAlphaTarget = 0;
+        OSEnv.iMsgBoxResult = iResult;
+        if (OSEnv.pfnMsgBox)
+            OSEnv.pfnMsgBox(OSEnv.iMsgBoxResult);
     }
 
     uint32_t Faded(uint32_t dwColor) const { return FadedColor(dwColor, fMsgAlpha); }

@@ -70,6 +70,29 @@ TEST_F(CAlertsTest, TheBoxReportsTheButtonThatWasTappedOnce)
     }
 }
 
+TEST_F(CAlertsTest, BackAnswersAsTheButtonThatDeclinesAndNothingUnderTheBoxSeesIt)
+{
+    OSEnv.bBackKey = true;
+    const std::pair<int32_t, uint32_t> cases[] = {
+        {MSGBOX_YES_NO, 0}, {MSGBOX_YES_NO, 0x10}, {MSGBOX_OK_CANCEL, 0}, {MSGBOX_OK, 0}};
+    for (const auto& [iButtons, dwPlatform] : cases)
+    {
+        OSEnv.dwPlatform = dwPlatform;
+        bNotice = false;
+        Ask(iButtons);
+        StepFrames(FADE_FRAMES);
+        PressKey(VK_ESCAPE);
+        EXPECT_THAT(answers, ElementsAre(0));
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(OSEnv.bMsgBox);
+        StepFrames(FADE_FRAMES);
+        EXPECT_THAT(std::exchange(answers, {}), ElementsAre(0)) << "a press while it goes answers nothing";
+        EXPECT_FALSE(bNotice) << "the engine took a press as its warning before quitting";
+        EXPECT_EQ(OSEnv.dwKeyBack, 0u);
+        ASSERT_FALSE(OSEnv.bMsgBox || OSEnv.bModal);
+    }
+}
+
 TEST_F(CAlertsTest, OnlyAReleaseCloseToItsPressAnswers)
 {
     constexpr POINT PANEL_MIDDLE = {200, 130};

@@ -1,6 +1,7 @@
 #include "Game/Menu/HowTo.h"
 
 #include "Common/Core/Log/Tracking.h"
+#include "Game/Screen/Gestures.h"
 #include "Game/Screen/Lettering.h"
 #include "Game/Screen/Painting.h"
 #include "Game/Setup/Assets.h"
@@ -33,6 +34,9 @@ bool CHowTo::Load(uint32_t dwKind, std::string_view path)
 void CHowTo::Update()
 {
     CMenu2D::Update();
+    // Back closes the pages as their close button does, and pages drawn without one all the same.
+    if (TakeBackKey() && !PressButton("close"))
+        FadeOut();
     ShowPage();
 }
 

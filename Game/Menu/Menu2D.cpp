@@ -109,19 +109,32 @@ void CMenu2D::ShowButtonImages(bool bHoldable)
     }
 }
 
+bool CMenu2D::PressButton(std::string_view action)
+{
+    const auto item = std::ranges::find_if(
+        pItems, [&](const tagLEVELITEM& each) { return CanBeActivated(each) && EqualsNoCase(each.szAction, action); });
+    if (item == pItems.end())
+        return false;
+    Activate(static_cast<size_t>(item - pItems.begin()));
+    return true;
+}
+
 /// By index, since an action may run a modal loop in which the items are loaded anew.
 void CMenu2D::Activate(POINT ptTap)
 {
     for (size_t index = 0; index < pItems.size(); ++index)
     {
-        if (!CanBeActivated(pItems[index]) || !PointInRect(ptTap, pItems[index].rcItem))
-            continue;
-        pSound->Play(sndSelect);
-        if (DoMenuItem(pItems[index], MENU_MODE_ACTIVATE))
-        {
-            for (tagLEVELITEM& item : pItems)
-                DoMenuItem(item, MENU_MODE_REFRESH);
+        if (CanBeActivated(pItems[index]) && PointInRect(ptTap, pItems[index].rcItem) && Activate(index))
             return;
-        }
     }
+}
+
+bool CMenu2D::Activate(size_t index)
+{
+    pSound->Play(sndSelect);
+    if (!DoMenuItem(pItems[index], MENU_MODE_ACTIVATE))
+        return false;
+    for (tagLEVELITEM& item : pItems)
+        DoMenuItem(item, MENU_MODE_REFRESH);
+    return true;
 }

@@ -29,12 +29,16 @@ public:
     bool IsShown() const { return bShown != MENU_HIDDEN; }
     /// Hides the menu and releases its items.
     void Close();
+    /// Does what a tap on the first button with this action that shows would do; false when none shows.
+    bool PressButton(std::string_view action);
 
     uint32_t bShown = MENU_HIDDEN;
 
 private:
     void ShowButtonImages(bool bHoldable);
     void Activate(POINT ptTap);
+    /// True when the action has used up the tap, and the menu's toggles have been brought up to date.
+    bool Activate(size_t index);
 };
 
 /// The main menu or the pause menu.

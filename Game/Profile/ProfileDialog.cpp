@@ -197,9 +197,12 @@ void BuildProfileDialog()
     pProfileDlg->Push();
 }
 
-/// A question box runs inside the dialog's callback, and goes on calling this.
+/// A question box runs inside the dialog's callback, and goes on calling this. A press of Back while the dialog goes
+/// is still its own, and must not reach the menu.
 void ProfileDialogUpdate()
 {
+    if (bClosing)
+        TakeBackKey();
     if (OSEnv.bMsgBox || bClosing)
         return;
     if (bStale)

@@ -97,11 +97,13 @@ void RunFrontmostScreen()
     }
 }
 
-/// The taps of the first second were still meant for the scene.
+/// Back goes on as a tap does. The presses of the first second were still meant for the scene, and those that do not
+/// count are used up all the same, so that none of them reaches the map.
 void AwaitTapOnEndPanel()
 {
+    const bool bBack = TakeBackKey();
     const bool bSettled = pTimer->dwTicks - OSEnv.dwStateTicks >= pTimer->dwTicksPerSecond;
-    if (IsFadeIdle() && bSettled && GetTap())
+    if (IsFadeIdle() && bSettled && (bBack || GetTap()))
         LeaveOnRequest();
 }
 
@@ -146,7 +148,8 @@ void GoToNextLevel()
     SaveProgress(pLevel2D->dwType);
 }
 
-void RunPauseMenu()
+/// Back goes back to the level as "resume" does, and so does a tap where the data has no pause menu.
+void RunPauseMenu(bool bBack)
 {
     // The player may pause again while the menu is still fading out.
     if (!pMenu2D->IsShown() || pMenu2D->fAlphaTarget == 0)
@@ -158,8 +161,10 @@ void RunPauseMenu()
         pMenu2D->FadeIn();
     }
     pMenu2D->Update();
+    if (bBack && pMenu2D->PressButton("resume"))
+        return;
     // Data without a pause menu would leave no way back.
-    if (pMenu2D->pItems.empty() && (TakeBackKey() || GetTap()))
+    if (bBack || (pMenu2D->pItems.empty() && GetTap()))
         OSEnv.dwState = GAME_STATE_PLAY;
 }
 } // namespace
@@ -224,10 +229,12 @@ void UpdateLevelFailed()
 void UpdatePauseMenu()
 {
     UpdateBackdrop();
+    // A press while the level is left after "end" is the menu's too, and must not reach the main menu.
+    const bool bBack = TakeBackKey();
     if (TakeFadeOutDone())
         OSEnv.dwState = GAME_STATE_ABORT_LEVEL;
     else if (IsFadeIdle() && GetTitle().bScreens)
-        RunPauseMenu();
+        RunPauseMenu(bBack);
     else if (IsFadeIdle())
         StartFadeOut();
 }
@@ -285,4 +292,9 @@ void CheckTutorial()
         pHowTo->Open(0);
     if (pLevel2D->IsInterlude() && TakeMatch3Tutorial())
         pHowTo->Open(MATCH3_HOWTO_PAGE);
+}
+
+bool IsSceneInFront()
+{
+    return IsFadeIdle() && !pHowTo->IsShown() && !pDialog->bShown;
 }

@@ -28,3 +28,5 @@ void RenderPausedLevel();
 
 /// Opens the how-to on a player's first level, and on their first interlude.
 void CheckTutorial();
+/// Whether a level in play takes the player's input itself, with no fade under way and no page over it.
+bool IsSceneInFront();

@@ -24,7 +24,8 @@ bool CDialog::Load(uint32_t dwKind, std::string_view path)
 
 void CDialog::Update()
 {
-    if (!GetTap())
+    // Back goes on as a tap does, and so never reaches the level under the dialogue.
+    if (!TakeBackKey() && !GetTap())
         return;
     pSound->Play(sndSelect);
     if (const auto next = ReadLine(szSection, ++dwLine))

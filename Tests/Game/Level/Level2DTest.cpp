@@ -1,8 +1,11 @@
 #include "Game/Level/Level2D.h"
 
+#include "Common/Interface/Alerts/Notice.h"
 #include "Game/Level/Weather.h"
+#include "Game/Menu/HowTo.h"
 #include "Game/Menu/Menu2D.h"
 #include "Game/Screen/ViewCamera.h"
+#include "Game/Story/Dialog.h"
 #include "Tests/Game/Support/PlainGameTest.h"
 
 #include <set>
@@ -239,8 +242,47 @@ TEST_F(CLevelTest, PausesByButtonBackOrFocusLossAndAnAbortSavesNothing)
 
     PressKey(VK_ESCAPE);
     TapMenuItem("end");
+    PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitForState(GAME_STATE_MAIN_MENU));
+    EXPECT_FALSE(bNotice) << "a press while the level was left reached the main menu";
     EXPECT_THAT(ReadLog(), HasSubstr("Result: Aborted, Score: 100"));
     EXPECT_EQ(ReadTestFile("user/QXR/QOVA/QOVA.sav"), saved);
+}
+
+TEST_F(CLevelTest, BackAnswersWhatLiesOverTheLevelAndNeverReachesTheLevelUnderIt)
+{
+    Launch();
+    ReachMainMenu();
+    EnterLevel();
+    for (int iPresses = 0; iPresses < 10 && !pHowTo->IsShown(); ++iPresses)
+    {
+        ASSERT_TRUE(pDialog->bShown);
+        PressKey(VK_ESCAPE);
+        StepFrames(10);
+    }
+    ASSERT_TRUE(pHowTo->IsShown()) << "Back goes through the dialogue as taps do";
+    Send(WM_KILLFOCUS);
+    Send(WM_SETFOCUS);
+    StepFrames(10);
+    ASSERT_TRUE(pHowTo->IsShown()) << "the return of the focus is not a press of Back";
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(StepUntil([] { return !pHowTo->IsShown(); }, 30));
+    WaitSeconds(0.5);
+    EXPECT_EQ(OSEnv.dwState, GAME_STATE_PLAY);
+
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitForState(GAME_STATE_PAUSE_MENU));
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(OSEnv.dwState, GAME_STATE_PLAY) << "Back resumes as the button does";
+
+    FinishLevel();
+    ASSERT_EQ(OSEnv.dwState, GAME_STATE_LEVEL_WON);
+    PressKey(VK_ESCAPE);
+    WaitSeconds(1.2);
+    ASSERT_EQ(OSEnv.dwState, GAME_STATE_LEVEL_WON) << "the first second's presses were meant for the scene";
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitForState(GAME_STATE_MAP));
+    WaitSeconds(1);
+    EXPECT_EQ(OSEnv.dwState, GAME_STATE_MAP);
 }
 } // namespace

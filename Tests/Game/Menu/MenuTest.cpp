@@ -1,5 +1,6 @@
 #include "Common/App/Engine.h"
 #include "Common/Core/Services/Display.h"
+#include "Common/Interface/Alerts/Notice.h"
 #include "Game/Menu/HowTo.h"
 #include "Game/Setup/Audio.h"
 #include "Game/Setup/Resolution.h"
@@ -81,6 +82,26 @@ TEST_F(CMenuTest, ImpatientTapsDoNotKeepTheHowToFromClosing)
     for (int iTaps = 0; iTaps < 30 && pHowTo->IsShown(); ++iTaps)
         TapMenuItem("close");
     EXPECT_FALSE(pHowTo->IsShown());
+}
+
+TEST_F(CMenuTest, BackAnswersNoToTheQuestionsAndClosesTheHowToWithoutReachingTheMenu)
+{
+    OSEnv.dwScore = 100;
+    for (const char* szAction : {"quit", "reset", "howto"})
+    {
+        bNotice = false;
+        TapMenuItem(szAction);
+        ASSERT_TRUE(OSEnv.bMsgBox || pHowTo->IsShown()) << szAction;
+        WaitSeconds(0.5);
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(StepUntil([] { return !OSEnv.bMsgBox && !pHowTo->IsShown(); }, 30)) << szAction;
+        WaitSeconds(1);
+        EXPECT_TRUE(IsRunning());
+        EXPECT_EQ(OSEnv.dwScore, 100u) << "the answer was no";
+        EXPECT_FALSE(bNotice) << "the press went on to the menu after " << szAction;
+    }
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(bNotice) << "the menu has Back again";
 }
 
 TEST_F(CMenuTest, ThePauseMenuFollowsAScreenThatNarrowedDuringTheLevel)

@@ -1,5 +1,6 @@
 #include "Game/Profile/ProfileDialog.h"
 
+#include "Common/Interface/Alerts/Notice.h"
 #include "Game/Cheats.h"
 #include "Game/Menu/HowTo.h"
 #include "Tests/Game/Support/PlainGameTest.h"
@@ -95,6 +96,25 @@ TEST_F(CProfileTest, EscapeOrAnEmptyNameCancelsOnlyTheEntry)
 
     Create(1, U"Ada");
     EXPECT_EQ(Welcome(), "Welcome, Ada!");
+}
+
+TEST_F(CProfileTest, BackAnswersNoToDeletingAndAPressWhileTheDialogGoesIsStillItsOwn)
+{
+    OpenDialog();
+    TapWidget(ProfileWidget(0, PROFILE_WIDGET_DELETE));
+    WaitSeconds(0.5);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(StepUntil([] { return !OSEnv.bMsgBox; }, 30));
+    WaitSeconds(0.5);
+    EXPECT_EQ(OSEnv.Slots[0].szName.View(), "Player");
+    ASSERT_TRUE(pProfileDlg) << "the dialog under the box saw the press";
+
+    bNotice = false;
+    TapWidget(PROFILE_WIDGET_CLOSE);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(DialogCloses());
+    StepFrames(2);
+    EXPECT_FALSE(bNotice) << "the press went on to the menu";
 }
 
 TEST_F(CProfileTest, DeletingHandsOverToAnotherPlayerAndSomebodyMustRemain)

@@ -19,6 +19,9 @@ namespace
 {
 constexpr uint32_t MATCH3_HOWTO_PAGE = 4;
 
+/// Kept for the level itself, since a page over it would take a press of Back for its own.
+bool bPauseOnReturn = false;
+
 bool LoadCurrentLevel()
 {
     if (OSEnv.dwLvlNo >= OSEnv.dwLvlCount)
@@ -37,6 +40,7 @@ void ReleaseLevel()
     pLevel2D->EndInterlude();
     pMenu2D->Close();
     pDialog->bShown = false;
+    bPauseOnReturn = false;
 }
 
 void BeginTry()
@@ -93,6 +97,8 @@ void RunFrontmostScreen()
     }
     else
     {
+        if (std::exchange(bPauseOnReturn, false))
+            OSEnv.dwKeyBack = 1;
         pLevel2D->Update();
     }
 }
@@ -284,6 +290,11 @@ void RenderPausedLevel()
         pMenu2D->Render();
 }
 
+void PauseOnReturn()
+{
+    bPauseOnReturn = true;
+}
+
 void CheckTutorial()
 {
     if (!GetTitle().bScreens || pDialog->bShown)
@@ -292,9 +303,4 @@ void CheckTutorial()
         pHowTo->Open(0);
     if (pLevel2D->IsInterlude() && TakeMatch3Tutorial())
         pHowTo->Open(MATCH3_HOWTO_PAGE);
-}
-
-bool IsSceneInFront()
-{
-    return IsFadeIdle() && !pHowTo->IsShown() && !pDialog->bShown;
 }

@@ -28,5 +28,6 @@ void RenderPausedLevel();
 
 /// Opens the how-to on a player's first level, and on their first interlude.
 void CheckTutorial();
-/// Whether a level in play takes the player's input itself, with no fade under way and no page over it.
-bool IsSceneInFront();
+/// After a loss of the focus: the level sees a press of Back, and so opens its pause menu, as soon as it is in front
+/// again.
+void PauseOnReturn();

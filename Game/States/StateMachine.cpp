@@ -21,13 +21,12 @@ void PassTo()
     OSEnv.dwState = dwState;
 }
 
-/// A title with a pause menu comes back to that, through the level's own Back. A page over the level holds its clock
-/// already, and would take the press for itself.
+/// A title with a pause menu comes back to that.
 void UpdateFocusLost()
 {
     OSEnv.dwState = GetTitle().bPausedScreen ? GAME_STATE_PAUSED : OSEnv.dwPauseState;
-    if (OSEnv.dwState == GAME_STATE_PLAY && IsSceneInFront())
-        OSEnv.dwKeyBack = 1;
+    if (OSEnv.dwState == GAME_STATE_PLAY)
+        PauseOnReturn();
 }
 
 void UpdatePaused()

@@ -261,10 +261,6 @@ TEST_F(CLevelTest, BackAnswersWhatLiesOverTheLevelAndNeverReachesTheLevelUnderIt
         StepFrames(10);
     }
     ASSERT_TRUE(pHowTo->IsShown()) << "Back goes through the dialogue as taps do";
-    Send(WM_KILLFOCUS);
-    Send(WM_SETFOCUS);
-    StepFrames(10);
-    ASSERT_TRUE(pHowTo->IsShown()) << "the return of the focus is not a press of Back";
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(StepUntil([] { return !pHowTo->IsShown(); }, 30));
     WaitSeconds(0.5);
@@ -275,7 +271,14 @@ TEST_F(CLevelTest, BackAnswersWhatLiesOverTheLevelAndNeverReachesTheLevelUnderIt
     PressKey(VK_ESCAPE);
     EXPECT_EQ(OSEnv.dwState, GAME_STATE_PLAY) << "Back resumes as the button does";
 
-    FinishLevel();
+    FindEverything();
+    ASSERT_TRUE(pDialog->bShown);
+    const std::string line = pDialog->szText.CStr();
+    Send(WM_KILLFOCUS);
+    Send(WM_SETFOCUS);
+    StepFrames(10);
+    EXPECT_EQ(pDialog->szText.View(), line) << "the return of the focus is not a press of Back";
+    ReadDialogue();
     ASSERT_EQ(OSEnv.dwState, GAME_STATE_LEVEL_WON);
     PressKey(VK_ESCAPE);
     WaitSeconds(1.2);

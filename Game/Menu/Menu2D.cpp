@@ -14,6 +14,9 @@ std::unique_ptr<CMenu2D> pMenu2D;
 
 namespace
 {
+/// The part of an item's width that its caption may fill, which keeps the welcome off the tails of its banner.
+constexpr float CAPTION_WIDTH = 0.84f;
+
 uint32_t StateFromName(std::string_view name)
 {
     for (const char digit : {'2', '1', '0'})
@@ -45,10 +48,13 @@ void DrawMenuItem(const tagLEVELITEM& item, float fOpacity)
     DrawItem(item, Faded(COLOR_WHITE, fOpacity));
     if (item.szText.Empty())
         return;
-    const tagFRECT rcCaption = MeasureTextCentered(ToRectF(item.rcItem).Center(), item.szText, true);
+    const tagFRECT rcItem = ToRectF(item.rcItem);
+    // A welcome to a player with a long name is drawn smaller, to stay on its banner.
+    const CFontScope font(pCurFont, FitToWidth(item.szText, CAPTION_WIDTH * rcItem.Width()));
+    const tagFRECT rcCaption = MeasureTextCentered(rcItem.Center(), item.szText, true);
     PrintText(rcCaption.left, rcCaption.top, Faded(Tuning.Colors.Menu.dwColor, fOpacity), item.szText);
     if (item.dwItemState == ITEM_STATE_WELCOME)
-        DrawProfileHint(ToRectF(item.rcItem), rcCaption.bottom, fOpacity);
+        DrawProfileHint(rcItem, rcCaption.bottom, fOpacity);
 }
 } // namespace
 

@@ -92,15 +92,27 @@ void BeginProfileDialogClose()
     bClosing = true;
 }
 
+/// What has been typed, less the letters past a name's length or past the edge of the field.
+CText<32> TakeTypedName()
+{
+    const CFontScope font(pFontDialog.get());
+    const CImage* pField = pProfileDlg->FindWidget(NameWidget());
+    CText<32> szName;
+    for (OSEnv.dwTextLen = std::min(OSEnv.dwTextLen, MAX_NAME_LENGTH);; --OSEnv.dwTextLen)
+    {
+        szTextInput.Truncate(OSEnv.dwTextLen);
+        CodePageToUtf8(szTextInput, szName.Buffer());
+        if (OSEnv.dwTextLen == 0 || !pField || pField->HoldsLine(szName))
+            return szName;
+    }
+}
+
 void OnProfileNameTyped(std::string_view /*text*/)
 {
     if (TakeBackKey())
         return EndProfileNameEntry();
 
-    OSEnv.dwTextLen = std::min(OSEnv.dwTextLen, MAX_NAME_LENGTH);
-    szTextInput.Truncate(OSEnv.dwTextLen);
-    CText<32> szName;
-    CodePageToUtf8(szTextInput, szName.Buffer());
+    const CText<32> szName = TakeTypedName();
 
     if (OSEnv.bTextInput)
     {
@@ -169,6 +181,9 @@ bool OnProfileDialogEvent(CImageDialog& dialog, CImage* pWidget, uint32_t dwEven
     else if (dwEvent == DLG_EVENT_PUSHED)
     {
         PopInButtons(dialog);
+        // Names from before the field kept to its edge, or typed at the other picture set, may be wider.
+        for (uint32_t dwSlot = 0; dwSlot < PROFILE_SLOTS; ++dwSlot)
+            dialog.SetWidgetFlags(ProfileWidget(dwSlot, PROFILE_WIDGET_NAME), IMGF_FIT_LINE);
         dwProfileSel = OSEnv.dwSlot;
         RefreshProfileSlots();
     }

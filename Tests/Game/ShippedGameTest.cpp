@@ -5,6 +5,7 @@
 #include "Game/Map/Map2D.h"
 #include "Game/Match3/Match3.h"
 #include "Game/Menu/HowTo.h"
+#include "Game/Profile/ProfileDialog.h"
 #include "Game/Setup/Audio.h"
 #include "Game/Setup/Resolution.h"
 #include "Game/Story/Credits.h"
@@ -168,4 +169,123 @@ TEST_P(CShippedSceneTest, EveryImageLoadsAndEveryItemCanBeHit)
 INSTANTIATE_TEST_SUITE_P(Resolutions, CShippedSceneTest,
                          testing::Values(tagDISPLAY{"-w=856 -h=640", "0640"}, tagDISPLAY{"-w=1440 -h=1080", "1080"}),
                          testing::PrintToStringParamName());
+
+/// The widest letter of a language's alphabet.
+struct tagLETTERS
+{
+    const char* szLang;
+    char32_t wide;
+    std::string_view wideUtf8;
+};
+
+/// The window's pixels in a box where two frames differ.
+size_t CountChanges(const CImageBuffer& before, const CImageBuffer& after, const RECT& rc)
+{
+    size_t changes = 0;
+    for (int32_t y = rc.top; y < rc.bottom; ++y)
+    {
+        for (int32_t x = rc.left; x < rc.right; ++x)
+            changes += before.GetPixel(x, y) != after.GetPixel(x, y);
+    }
+    return changes;
+}
+
+using tagNAMECASE = std::tuple<tagLETTERS, tagDISPLAY>;
+
+std::string NameOfCase(const testing::TestParamInfo<tagNAMECASE>& info)
+{
+    return std::string(std::get<tagLETTERS>(info.param).szLang) + std::get<tagDISPLAY>(info.param).szResolution;
+}
+
+class CShippedNameTest : public CShippedGameTest, public testing::WithParamInterface<tagNAMECASE>
+{
+protected:
+    static RECT ToWindow(const RECT& rcScreen)
+    {
+        const POINT ptTopLeft = CGameTest::ToWindow({rcScreen.left, rcScreen.top});
+        const POINT ptBottomRight = CGameTest::ToWindow({rcScreen.right, rcScreen.bottom});
+        return {ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y};
+    }
+
+    static RECT WidgetBox(uint32_t dwId)
+    {
+        const tagFRECT& rcBox = pProfileDlg->FindWidget(dwId)->rcBox;
+        const POINT ptTopLeft = FromFractions({rcBox.left, rcBox.top});
+        const POINT ptBottomRight = FromFractions({rcBox.right, rcBox.bottom});
+        return ToWindow(RECT{ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y});
+    }
+
+    /// Between a slot's name and its button, where only the panel shows.
+    static RECT GapAfterName(uint32_t dwSlot)
+    {
+        const RECT rcName = WidgetBox(ProfileWidget(dwSlot, PROFILE_WIDGET_NAME));
+        const RECT rcGap = {rcName.right, rcName.top, WidgetBox(ProfileWidget(dwSlot, PROFILE_WIDGET_PICK)).left,
+                            rcName.bottom};
+        EXPECT_GT(rcGap.Width(), 0);
+        return rcGap;
+    }
+
+    /// Changes in the rows of the welcome's banner, but for the banner.
+    static size_t ChangesBesideBanner(const CImageBuffer& before, const CImageBuffer& after)
+    {
+        const RECT rcBanner = ToWindow(FindMenuItem("welcome")->rcItem);
+        const int32_t iWidth = static_cast<int32_t>(after.dwWidth);
+        return CountChanges(before, after, {0, rcBanner.top, rcBanner.left, rcBanner.bottom}) +
+               CountChanges(before, after, {rcBanner.right, rcBanner.top, iWidth, rcBanner.bottom});
+    }
+
+    void OpenProfiles()
+    {
+        TapMenuItem("welcome");
+        ASSERT_TRUE(pProfileDlg);
+        WaitSeconds(1);
+    }
+
+    void Retype(std::u32string_view text)
+    {
+        for (uint32_t dwLetter = OSEnv.dwTextLen; dwLetter > 0; --dwLetter)
+            PressKey(VK_BACK);
+        TypeText(text);
+    }
+};
+
+TEST_P(CShippedNameTest, ALongNameOfWideLettersStaysInsideItsFieldAndOnTheWelcomeBanner)
+{
+    const auto& [letters, display] = GetParam();
+    constexpr uint32_t MAX_NAME_LETTERS = 15;
+    WriteTestFile("user/QXR/QOVA/QOVA.cfg.txt", std::string("[Config]\nLangID=") + letters.szLang + "\n");
+    ASSERT_NO_FATAL_FAILURE(Launch(display.szWindow));
+    ASSERT_EQ(szResFolder.View(), display.szResolution);
+    const CImageBuffer menu = ReadFrame();
+
+    ASSERT_NO_FATAL_FAILURE(OpenProfiles());
+    const CImageBuffer noNames = ReadFrame();
+    TapWidget(ProfileWidget(1, PROFILE_WIDGET_PICK));
+    Retype(std::u32string(MAX_NAME_LETTERS + 1, U'i'));
+    EXPECT_EQ(OSEnv.dwTextLen, MAX_NAME_LETTERS) << "narrow letters fill the field only as far as a name's length";
+    Retype(std::u32string(MAX_NAME_LETTERS + 1, letters.wide));
+    EXPECT_LT(OSEnv.dwTextLen, MAX_NAME_LETTERS) << "wide ones reach its edge first";
+    EXPECT_EQ(CountChanges(noNames, ReadFrame(), GapAfterName(1)), 0u);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(StepUntil([] { return !pProfileDlg; }, 30));
+
+    // As long a name as the field took before it kept to its edge.
+    OSEnv.Slots[2].szName.Clear();
+    for (uint32_t dwLetter = 0; dwLetter < MAX_NAME_LETTERS; ++dwLetter)
+        OSEnv.Slots[2].szName.Append(letters.wideUtf8);
+    ASSERT_NO_FATAL_FAILURE(OpenProfiles());
+    EXPECT_EQ(CountChanges(noNames, ReadFrame(), GapAfterName(2)), 0u);
+    TapWidget(ProfileWidget(2, PROFILE_WIDGET_PICK));
+    ASSERT_TRUE(StepUntil([] { return !pProfileDlg; }, 30));
+    WaitSeconds(1);
+    EXPECT_THAT(FindMenuItem("welcome")->szText.View(), testing::HasSubstr(OSEnv.Slots[2].szName.View()));
+    EXPECT_EQ(ChangesBesideBanner(menu, ReadFrame()), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndResolutions, CShippedNameTest,
+                         testing::Combine(testing::Values(tagLETTERS{"en", U'W', "W"}, tagLETTERS{"de", U'W', "W"},
+                                                          tagLETTERS{"ru", U'Ш', "Ш"}),
+                                          testing::Values(tagDISPLAY{"-w=1136 -h=640", "0640"},
+                                                          tagDISPLAY{"-w=1920 -h=1080", "1080"})),
+                         NameOfCase);
 } // namespace

@@ -16,6 +16,7 @@ constexpr float POP_OVERSHOOT = 1.1f;
 constexpr float SCROLL_U_SPEED = 0.005f;
 /// As fractions of the picture's size. A pressed picture lies half as high above its shadow.
 constexpr tagVEC2 SHADOW_OFFSET = {0.02f, 0.03f};
+constexpr std::string_view CURSOR = "_";
 
 constexpr uint32_t HalfBright(uint32_t dwColor)
 {
@@ -113,6 +114,20 @@ void CImage::SetText(std::string_view text)
     szText.Assign(CutUtf8(text, szText.MAX_LENGTH));
 }
 
+bool CImage::HoldsLine(std::string_view text) const
+{
+    const CFontScope font(pCurFont, fTextScale * fDialogTextScale);
+    return FitToWidth(WithCursor(text), LineRoom(GetRect())) == 1;
+}
+
+std::string CImage::WithCursor(std::string_view text) const
+{
+    std::string line(text);
+    if (HasFlag(IMGF_CURSOR))
+        line += CURSOR;
+    return line;
+}
+
 float CImage::PopScale() const
 {
     if (!HasFlag(IMGF_POPIN))
@@ -154,7 +169,8 @@ void CImage::RenderPicture(const tagFRECT& rc, uint32_t dwTint) const
 void CImage::RenderText(const tagFRECT& rc, float fPop, uint8_t alpha) const
 {
     const CPixelViewScope pixelView;
-    const CFontScope font(pCurFont, fTextScale * fPop * fDialogTextScale);
+    const float fScale = fTextScale * fPop * fDialogTextScale;
+    const CFontScope font(pCurFont, fScale * LineFit(rc, fScale));
     const tagFRECT rcArea =
         Stretched({rc.left + rc.Width() * fTextX, rc.top + rc.Height() * fTextY, rc.right, rc.bottom}, GetScreenSize());
     // A label that starts beside its picture, as a check box's does, has no width there to wrap or centre in.
@@ -180,5 +196,18 @@ void CImage::RenderText(const tagFRECT& rc, float fPop, uint8_t alpha) const
     if (CastsShadow())
         SetFontFlags(0);
     const float fBlink = std::sin(std::fmod(fAnimTime, 2 * PI)) / 2 + 0.5f;
-    PrintText(x + vSize.x, y, WithAlpha(dwColor, FloatToByte(fBlink)), "_");
+    PrintText(x + vSize.x, y, WithAlpha(dwColor, FloatToByte(fBlink)), CURSOR);
+}
+
+float CImage::LineRoom(const tagFRECT& rc) const
+{
+    return rc.Width() * (1 - 2 * fTextX) * GetScreenSize().x;
+}
+
+float CImage::LineFit(const tagFRECT& rc, float fScale) const
+{
+    if (!HasFlag(IMGF_FIT_LINE))
+        return 1;
+    const CFontScope font(pCurFont, fScale);
+    return FitToWidth(WithCursor(szText), LineRoom(rc));
 }

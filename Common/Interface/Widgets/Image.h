@@ -41,6 +41,8 @@ constexpr uint32_t IMGF_CURSOR = 0x200000; ///< A pulsing underscore follows the
 constexpr uint32_t IMGF_HIDDEN = 0x800000; ///< Neither drawn nor given input.
 constexpr uint32_t IMGF_POPIN = 0x1000000;
 constexpr uint32_t IMGF_SCROLL_U = 0x2000000;
+/// A line that would run past the picture is drawn smaller: see `CImage::HoldsLine` for where it may go.
+constexpr uint32_t IMGF_FIT_LINE = 0x4000000;
 constexpr uint32_t IMGF_RADIO_SET = 0xf0000000; ///< Radio buttons that agree in these bits exclude one another.
 
 /// The step of the widgets' clocks per reference frame. Below 0 they shrink away.
@@ -92,6 +94,10 @@ public:
 
     /// A text that is too long is cut between two characters.
     void SetText(std::string_view text);
+    /// Whether a line of text, with the cursor if the widget shows one, keeps as wide a margin to the picture's right
+    /// edge as the text area has to its left, at rest and in the current font. Needs a text area that starts in the
+    /// picture's left half.
+    bool HoldsLine(std::string_view text) const;
     void SetAnimTime(float fTime) { fAnimTime = fTime; }
     float GetAnimTime() const { return fAnimTime; }
 
@@ -125,4 +131,9 @@ private:
     bool CastsShadow() const { return HasFlag(IMGF_SHADOW) && !IsDisabled(); }
     void RenderPicture(const tagFRECT& rc, uint32_t dwTint) const;
     void RenderText(const tagFRECT& rc, float fPop, uint8_t alpha) const;
+    std::string WithCursor(std::string_view text) const;
+    /// In pixels, for a picture drawn in this rectangle.
+    float LineRoom(const tagFRECT& rc) const;
+    /// The part of the font's scale at which the text fits with `IMGF_FIT_LINE`; 1 without it.
+    float LineFit(const tagFRECT& rc, float fScale) const;
 };

@@ -186,6 +186,12 @@ POINT MeasureTextSize(std::string_view text)
     return {TruncToInt(size.fWidth), TruncToInt(size.fHeight)};
 }
 
+float FitToWidth(std::string_view text, float fWidth)
+{
+    const float fTextWidth = MeasureText(text).fWidth;
+    return fTextWidth > fWidth ? std::max(fWidth, 0.0f) / fTextWidth : 1;
+}
+
 void PrintTextCenteredX(float x, float y, uint32_t dwColor, std::string_view text)
 {
     PrintText(x - MeasureText(text).fWidth / 2, y, dwColor, text);

@@ -34,6 +34,8 @@ struct tagTEXTSIZE
 tagTEXTSIZE MeasureText(std::string_view text, bool bTight = false);
 /// Truncated.
 POINT MeasureTextSize(std::string_view text);
+/// The part of the current font's scale at which the text is no wider than this: 1 where it fits already.
+float FitToWidth(std::string_view text, float fWidth);
 /// The box in which `PrintTextCentered` puts the text.
 tagFRECT MeasureTextCentered(tagVEC2 vCenter, std::string_view text, bool bTight = false);
 

@@ -132,11 +132,16 @@ void WriteDialog(const std::string& path, const std::string& widgets)
 
 void WriteDialogs()
 {
+    // The names have room for as many letters as a name may have.
     std::string profiles;
     for (int32_t iId = 0; iId <= 9; ++iId)
-        profiles +=
-            WidgetLine(iId % 3 == 0 && iId < 9 ? "Bkgd" : "Button", iId, {200 + iId % 3 * 160, 100 + iId / 3 * 80});
+    {
+        const POINT pt = {200 + iId % 3 * 160, 100 + iId / 3 * 80};
+        profiles += iId % 3 == 0 && iId < 9 ? WidgetLine("Bkgd", iId, {pt.x - 160, pt.y}, "Name")
+                                            : WidgetLine("Button", iId, pt);
+    }
     WriteDialog("Data/DlgProfile/DlgProfile.ini", profiles);
+    WriteImage("Data/DlgProfile/Name", 0xff806040, {300, 32});
 
     std::string buttons;
     for (const int32_t iId : {9002, 9003, 9004, 9009})

@@ -319,6 +319,25 @@ TEST_F(CImageDialogTest, TextIsWrappedAndCentredInItsPicture)
     EXPECT_GT(DrawnIn(TEST_GREEN).Width(), 400);
 }
 
+TEST_F(CImageDialogTest, AFittedLineKeepsTheMarginOfItsStartByGettingSmaller)
+{
+    Open("Bkgd=1 4008000 100 100 0 0 0.1 0 1 - Panel");
+    pDialog->SetWidgetColorText(1, TEST_GREEN, "HHH");
+    EXPECT_TRUE(Widget(1).HoldsLine("HHH"));
+    const RECT rcShort = DrawnIn(TEST_GREEN);
+
+    const std::string longLine(40, 'H');
+    EXPECT_FALSE(Widget(1).HoldsLine(longLine));
+    pDialog->SetWidgetText(1, longLine);
+    const RECT rcLong = DrawnIn(TEST_GREEN);
+    EXPECT_NEAR(rcLong.left, rcShort.left, 3);
+    EXPECT_NEAR(rcLong.right, 500 - 40, 8) << "the picture's width less the 40 pixels of margin at its left";
+    EXPECT_LT(rcLong.Height(), rcShort.Height());
+
+    pDialog->ClearWidgetFlags(1, IMGF_FIT_LINE);
+    EXPECT_GT(DrawnIn(TEST_GREEN).right, 500);
+}
+
 TEST_F(CImageDialogTest, AShadowComesNearerWhenPressedAndLeavesTheFontAsItWas)
 {
     testGame.onRender = [this] {

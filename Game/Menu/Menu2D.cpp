@@ -14,8 +14,8 @@ std::unique_ptr<CMenu2D> pMenu2D;
 
 namespace
 {
-/// The part of an item's width that its caption may fill, which keeps the welcome off the tails of its banner.
-constexpr float CAPTION_WIDTH = 0.84f;
+/// The part of its banner's width that the welcome may fill, which keeps it off the banner's tails.
+constexpr float WELCOME_WIDTH = 0.84f;
 
 uint32_t StateFromName(std::string_view name)
 {
@@ -49,11 +49,12 @@ void DrawMenuItem(const tagLEVELITEM& item, float fOpacity)
     if (item.szText.Empty())
         return;
     const tagFRECT rcItem = ToRectF(item.rcItem);
+    const bool bWelcome = item.dwItemState == ITEM_STATE_WELCOME;
     // A welcome to a player with a long name is drawn smaller, to stay on its banner.
-    const CFontScope font(pCurFont, FitToWidth(item.szText, CAPTION_WIDTH * rcItem.Width()));
+    const CFontScope font(pCurFont, bWelcome ? FitToWidth(item.szText, WELCOME_WIDTH * rcItem.Width()) : 1);
     const tagFRECT rcCaption = MeasureTextCentered(rcItem.Center(), item.szText, true);
     PrintText(rcCaption.left, rcCaption.top, Faded(Tuning.Colors.Menu.dwColor, fOpacity), item.szText);
-    if (item.dwItemState == ITEM_STATE_WELCOME)
+    if (bWelcome)
         DrawProfileHint(rcItem, rcCaption.bottom, fOpacity);
 }
 } // namespace

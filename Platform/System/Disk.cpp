@@ -270,9 +270,19 @@ bool RenameDiskFile(std::string_view from, std::string_view to, const tagDISKFIL
         // Some file systems cannot refuse to replace in a rename; a link can, and a new file always can.
         if (!IsNotSupported(errno))
             return false;
-        if (link(found->c_str(), target.path.c_str()) != 0 &&
-            (!IsNotSupported(errno) || !CopyToNewFile(*found, target.path, fileId)))
+        if (link(found->c_str(), target.path.c_str()) == 0)
+        {
+            // As with the rename: the link may have been made to a file that took the old name since the look.
+            if (!StandsFor(target.path, fileId))
+            {
+                unlink(target.path.c_str());
+                return false;
+            }
+        }
+        else if (!IsNotSupported(errno) || !CopyToNewFile(*found, target.path, fileId))
+        {
             return false;
+        }
         if (StandsFor(*found, fileId))
             unlink(found->c_str());
     }

@@ -118,6 +118,14 @@ bool IsInterludeDue()
     return pMatch3->IsLoaded() && !pLevel2D->IsInterlude() && (OSEnv.dwLvlNo + 1) % Tuning.dwM3Freq == 0;
 }
 
+/// As the menu's "howto" does, the page leaves a press of Back that came before it to nobody: it would close the
+/// page unseen, and the page is shown once only.
+void OpenTutorial(uint32_t dwPage)
+{
+    pHowTo->Open(dwPage);
+    OSEnv.dwKeyBack = 0;
+}
+
 /// The level that a won one takes the player to.
 uint32_t GetLevelAfterWin()
 {
@@ -300,7 +308,7 @@ void CheckTutorial()
     if (!GetTitle().bScreens || pDialog->bShown)
         return;
     if (TakeFirstTutorial())
-        pHowTo->Open(0);
+        OpenTutorial(0);
     if (pLevel2D->IsInterlude() && TakeMatch3Tutorial())
-        pHowTo->Open(MATCH3_HOWTO_PAGE);
+        OpenTutorial(MATCH3_HOWTO_PAGE);
 }

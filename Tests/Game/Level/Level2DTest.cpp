@@ -288,4 +288,20 @@ TEST_F(CLevelTest, BackAnswersWhatLiesOverTheLevelAndNeverReachesTheLevelUnderIt
     WaitSeconds(1);
     EXPECT_EQ(OSEnv.dwState, GAME_STATE_MAP);
 }
+
+TEST_F(CLevelTest, APressOfBackAsTheFirstHowToOpensLeavesItOpen)
+{
+    Launch();
+    ReachMainMenu();
+    EnterLevel();
+    for (int iTaps = 0; iTaps < 10 && pDialog->fAlphaTarget != 0; ++iTaps)
+        TapAnywhere();
+    ASSERT_TRUE(StepUntil([] { return !pDialog->bShown; }));
+    ASSERT_FALSE(pHowTo->IsShown());
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(pHowTo->IsShown()) << "the how-to opens in the frame that reads the press";
+    StepFrames(30);
+    EXPECT_TRUE(pHowTo->IsShown()) << "the press came before the page, and it is shown only once";
+    EXPECT_EQ(OSEnv.dwState, GAME_STATE_PLAY);
+}
 } // namespace

@@ -273,7 +273,7 @@ bool Activate(const tagMENUACTION& action)
 {
     if (action.pfnActivate)
         action.pfnActivate();
-    // Back does nothing in these two, and must not be left over for the screen under them.
+    // These two answer Back themselves, and a press left over must not reach the screen under them.
     if (pMenu2D->bShown == MENU_PAUSE || pHowTo->IsShown())
         OSEnv.dwKeyBack = 0;
     return action.pfnActivate && !action.bSharesTap;

@@ -87,8 +87,12 @@ std::optional<int> SpawnProcess(std::span<const std::string> arguments, const ta
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     const CScopeExit destroyAttributes([&] { posix_spawnattr_destroy(&attributes); });
-    posix_spawnattr_setsigdefault(&attributes, &startSignals.notIgnored);
-    posix_spawnattr_setsigmask(&attributes, &startSignals.mask);
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, spawn.bDefaultSignals ? &all : &startSignals.notIgnored);
+    posix_spawnattr_setsigmask(&attributes, spawn.bDefaultSignals ? &none : &startSignals.mask);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t child = 0;

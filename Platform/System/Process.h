@@ -18,6 +18,9 @@ struct tagSPAWN
 {
     std::string folder;         ///< Empty: this process's.
     std::optional<int> iOutput; ///< A file that takes both output streams.
+    /// Every signal at its default and none blocked, as in a program started in the foreground of a terminal, in place
+    /// of the signals that this program began with.
+    bool bDefaultSignals = false;
 };
 
 /// Starts the program that the first argument names, found by its path or on the search path, without a shell. It

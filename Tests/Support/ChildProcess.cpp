@@ -1,23 +1,22 @@
 #include "Tests/Support/ChildProcess.h"
 
+#include "Platform/System/Process.h"
 #include "Tests/Support/SandboxTest.h"
 
 #include <csignal>
 
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 CChildProcess::CChildProcess(const std::string& command)
 {
     static int iChildren = 0;
     outputPath = std::filesystem::absolute("child" + std::to_string(++iChildren) + ".txt");
 
-    // A test that was started in the background would otherwise pass an ignored SIGINT on.
-    std::signal(SIGINT, SIG_DFL);
-    const std::string line = "exec " + command + " >'" + outputPath + "' 2>&1";
-    const char* arguments[] = {"sh", "-c", line.c_str(), nullptr};
-    EXPECT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
+    // The tests send it signals that a test started in the background or under "nohup" would pass on ignored.
+    const std::string arguments[] = {"sh", "-c", "exec " + command + " >'" + outputPath + "' 2>&1"};
+    const std::optional<int> child = SpawnProcess(arguments, {.bDefaultSignals = true});
+    EXPECT_TRUE(child) << command;
+    pid = child.value_or(0);
 }
 
 CChildProcess::~CChildProcess()

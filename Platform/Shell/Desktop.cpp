@@ -78,24 +78,6 @@ bool IsUnderPointer(Display* pDisplay, Window window)
     return false;
 }
 
-/// What the window system holds now: its events on the way may be a box's time behind.
-bool HoldsFocus(SDL_Window* pWindow)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (IsDisplayLost() || !SDL_GetWindowWMInfo(pWindow, &info))
-        return false;
-    if (info.subsystem != SDL_SYSWM_X11)
-        return (SDL_GetWindowFlags(pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    Display* pDisplay = info.info.x11.display;
-    Window focus = None;
-    int iRevertTo = 0;
-    XGetInputFocus(pDisplay, &focus, &iRevertTo);
-    if (focus == PointerRoot)
-        return IsUnderPointer(pDisplay, info.info.x11.window);
-    return IsWithin(pDisplay, focus, info.info.x11.window);
-}
-
 /// The box takes the focus of the window that it belongs to for as long as it is up. The window is told so as it
 /// happens, and not by what the window manager says, which comes only after the box and not at all without a manager.
 /// When the box closes, the focus may come back or go to another program, and the window is told which it is.
@@ -113,6 +95,28 @@ bool RunBoxOfWindow(const SDL_MessageBoxData& data, int& iChosen)
     return bShown;
 }
 } // namespace
+
+/// The windows on the way to the focus are other programs' as a rule, and a window that goes while it is asked about is
+/// none of ours.
+bool HoldsFocus(SDL_Window* pWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (IsDisplayLost() || !SDL_GetWindowWMInfo(pWindow, &info))
+        return false;
+    if (info.subsystem != SDL_SYSWM_X11)
+        return (SDL_GetWindowFlags(pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    Display* pDisplay = info.info.x11.display;
+    bool bHolds = false;
+    const bool bAnswered = AskAboutOthersWindows([&] {
+        Window focus = None;
+        int iRevertTo = 0;
+        XGetInputFocus(pDisplay, &focus, &iRevertTo);
+        bHolds = focus == PointerRoot ? IsUnderPointer(pDisplay, info.info.x11.window)
+                                      : IsWithin(pDisplay, focus, info.info.x11.window);
+    });
+    return bAnswered && bHolds;
+}
 
 std::optional<size_t> ShowSystemMessageBox(const tagSYSTEMBOX& box)
 {

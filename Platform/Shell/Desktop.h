@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+struct SDL_Window;
+
 enum class EBoxIcon
 {
     Information,
@@ -23,6 +25,10 @@ struct tagSYSTEMBOX
 /// Blocks until the box is closed and returns the chosen button's index. Without a display the text goes to standard
 /// error, and nothing is chosen.
 std::optional<size_t> ShowSystemMessageBox(const tagSYSTEMBOX& box);
+
+/// Whether the window holds the focus by what the window system says now: the events that tell of it may be a box's
+/// time behind.
+bool HoldsFocus(SDL_Window* pWindow);
 
 /// Hands an address to the user's browser or mail program, never by way of a command shell.
 bool OpenWithDesktop(const std::string& address);

@@ -85,6 +85,10 @@ std::optional<CSwapWatch> swapWatch;
 /// own that happens just before a loss goes unreported with it; the program then ends as a close does all the same.
 std::mutex heldErrorMutex;
 std::optional<XErrorEvent> heldError;
+/// The serial of the first request about other programs' windows while such requests are under way, and whether one
+/// has met an error. Requests made before them have lower serials, and their errors are held as before.
+std::optional<unsigned long> ulAskingFrom;
+bool bAskMetError = false;
 
 /// What a destroyed window brings is the close's to handle. Other errors go where they went before, once the events
 /// show the window still there.
@@ -102,6 +106,11 @@ int OnRequestError(Display* pDisplay, XErrorEvent* pError)
         const std::lock_guard lock(heldErrorMutex);
         if (pDisplay == pWatchedDisplay)
         {
+            if (ulAskingFrom && pError->serial >= *ulAskingFrom)
+            {
+                bAskMetError = true;
+                return 0;
+            }
             if (!heldError)
                 heldError = *pError;
             return 0;
@@ -181,6 +190,27 @@ void UnwatchWindow()
 void PassOnHeldError()
 {
     PassOn(TakeHeldError());
+}
+
+bool AskAboutOthersWindows(const std::function<void()>& ask)
+{
+    Display* pDisplay = pWatchedDisplay;
+    if (!pDisplay)
+    {
+        ask();
+        return true;
+    }
+    {
+        const std::lock_guard lock(heldErrorMutex);
+        ulAskingFrom = NextRequest(pDisplay);
+        bAskMetError = false;
+    }
+    ask();
+    // The errors of requests that wait for no answer come in by then too.
+    XSync(pDisplay, False);
+    const std::lock_guard lock(heldErrorMutex);
+    ulAskingFrom.reset();
+    return !bAskMetError;
 }
 
 void SwapWindow(SDL_Window* pWindow)

@@ -4,6 +4,8 @@
 /// spot, the others through a close message. For the shell's own use, and the crash kit's.
 #pragma once
 
+#include <functional>
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -21,6 +23,10 @@ void CheckForDestroyedWindow(const SDL_Event& event);
 /// Once the pending events are taken: an X error held back until they showed whether the window was lost goes on to
 /// the error handler that was there before, should the window still be there. Xlib's own ends the program.
 void PassOnHeldError();
+/// Makes requests on the window's connection about windows of other programs, which may destroy them at any moment.
+/// An error that these requests meet is no fault of the program's: it is neither held nor passed on. Returns false
+/// when one came.
+bool AskAboutOthersWindows(const std::function<void()>& ask);
 
 /// While the window system is up. SIGINT and SIGTERM come as its quit event already.
 void CatchHangUp();

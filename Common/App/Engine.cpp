@@ -52,13 +52,22 @@ COwnProcess engineProcess;
 constexpr auto SHUTDOWN_PATIENCE = std::chrono::seconds(10);
 std::mutex shutdownMutex;
 std::condition_variable shutdownDone;
-std::thread::id shutdownThread; ///< None but while a shutdown is under way.
-size_t iNextShutdownStep = 0;   ///< The first step that no call has begun.
+std::thread::id shutdownThread;   ///< None but while a shutdown is under way.
+size_t iNextShutdownStep = 0;     ///< The first step that no call has begun.
+bool bExitAwaitsShutdown = false; ///< An exit on another thread waits for the shutdown under way.
 
 void AwaitShutdown(std::unique_lock<std::mutex>& lock)
 {
     if (!shutdownDone.wait_for(lock, SHUTDOWN_PATIENCE, [] { return shutdownThread == std::thread::id(); }))
         std::_Exit(EXIT_FAILURE);
+}
+
+/// An exit that waited for the shutdown goes on to end the process, and the thread that shut the engine down goes no
+/// further: it would be on its way to an exit of its own, and two exits at once would run the at-exit work at once.
+[[noreturn]] void GiveWayToExit()
+{
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 /// An exit from anywhere while the engine runs shuts it down first, as a quit does. The static lists and singletons
@@ -71,9 +80,15 @@ void ShutdownAtExit()
 {
     engineProcess.ExitIfCopy();
     std::unique_lock lock(shutdownMutex);
-    const bool bUnderWay = shutdownThread != std::thread::id();
+    const std::thread::id self = std::this_thread::get_id();
+    if (shutdownThread != std::thread::id() && shutdownThread != self)
+    {
+        bExitAwaitsShutdown = true;
+        return AwaitShutdown(lock);
+    }
+    const bool bUnderWay = shutdownThread == self;
     lock.unlock();
-    if (bUnderWay || std::this_thread::get_id() == engineThread)
+    if (bUnderWay || self == engineThread)
         ShutdownEngine();
 }
 
@@ -244,12 +259,18 @@ void ShutdownEngine()
     }
     const bool bEnded = std::exchange(OSEnv.bEngineInit, false);
     iNextShutdownStep = 0;
-    shutdownThread = std::thread::id();
-    shutdownDone.notify_all();
     lock.unlock();
-
     if (bEnded && IsRelaunchPending())
         StartProcess(GetExecutablePath());
+
+    lock.lock();
+    shutdownThread = std::thread::id();
+    shutdownDone.notify_all();
+    if (bExitAwaitsShutdown)
+    {
+        lock.unlock();
+        GiveWayToExit();
+    }
 }
 
 void RequestReload(bool bRelaunch)

@@ -12,6 +12,7 @@
 #include "Common/Core/Services/Modal.h"
 #include "Common/Core/Services/System.h"
 #include "Platform/Media/AudioOutput.h"
+#include "Platform/Shell/Messages.h"
 #include "Tests/Support/TestGame.h"
 
 #include <AL/al.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -107,7 +109,57 @@ void InCopy(void (*pfnDeed)())
 
 bool bCrashOnRelease = false;
 bool bExitOnRelease = false;
+bool bExitElsewhereOnRelease = false;
 std::atomic<bool> bAskNow = false;
+
+/// Whether the thread sleeps, as it does while it waits for another.
+bool IsAsleep(pid_t thread)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t state = line.rfind(") ");
+    return state != std::string::npos && line.substr(state + 2, 1) == "S";
+}
+
+void SleepUntil(const std::function<bool()>& condition)
+{
+    while (!condition())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+/// A thread of the game's that exits, with its own status, while the engine's thread shuts down.
+std::atomic<pid_t> exitingThread = 0;
+std::atomic<pid_t> engineThread = 0;
+std::atomic<bool> bEngineThreadExits = false;
+
+/// Made on the engine's thread, and gone as that thread begins an exit.
+struct tagEXITWATCH
+{
+    ~tagEXITWATCH()
+    {
+        std::cout << "engine's thread exits" << std::endl;
+        bEngineThreadExits = true;
+    }
+};
+thread_local tagEXITWATCH engineThreadExit;
+
+void ExitElsewhere()
+{
+    std::thread([] {
+        exitingThread = gettid();
+        std::exit(3);
+    }).detach();
+    SleepUntil([] { return exitingThread != 0 && IsAsleep(exitingThread); });
+}
+
+/// Comes after the engine's own at-exit work. The exit of the other thread waits here until the engine's thread is on
+/// its way to an exit of its own or goes no further, so that the end of the process cannot come between.
+void AwaitEngineThreadAtExit()
+{
+    if (exitingThread != 0 && gettid() == exitingThread)
+        SleepUntil([] { return bEngineThreadExits || IsAsleep(engineThread); });
+}
 
 const std::map<std::string, void (*)()> DEEDS = {
     {"write", WriteToNowhere},
@@ -134,6 +186,15 @@ const std::map<std::string, void (*)()> DEEDS = {
      [] {
          bExitOnRelease = true;
          std::thread(ShutdownEngine).join();
+     }},
+    {"exit-elsewhere-on-release",
+     [] {
+         engineThread = gettid();
+         [[maybe_unused]] const tagEXITWATCH& watch = engineThreadExit;
+         bExitElsewhereOnRelease = true;
+         // Inside a modal loop, the close is met in a frame, which shuts down and exits at once.
+         PostWindowMessage(WM_CLOSE);
+         RunModalLoop(nullptr, nullptr, true);
      }},
     {"copy-exit", [] { InCopy([] { std::exit(0); }); }},
     {"copy-crash", [] { InCopy(WriteToNowhere); }},
@@ -201,6 +262,9 @@ int main(int argc, char** argv)
             WriteToNowhere();
         if (bExitOnRelease)
             std::exit(0);
+        if (bExitElsewhereOnRelease)
+            ExitElsewhere();
     };
+    std::atexit(AwaitEngineThreadAtExit);
     return RunProgram(argc, argv);
 }

@@ -116,6 +116,14 @@ TEST_F(CProgramTest, AnExitFromInsideTheRunningGameOrItsShutdownShutsDownInOrder
     }
 }
 
+TEST_F(CProgramTest, AnExitOnAnotherThreadWhileTheEngineShutsDownEndsTheProgramAloneOnceTheShutdownIsThrough)
+{
+    CChildProcess probe(Probe("-do=exit-elsewhere-on-release"));
+    EXPECT_EQ(probe.Wait(), 3);
+    EXPECT_THAT(probe.Output(), AllOf(HasSubstr("released"), Not(HasSubstr("engine's thread exits"))));
+    EXPECT_THAT(ReadTestFile(LOG_FILE), ContainsRegex("--- Log stopped on [^\n]* ---\n$"));
+}
+
 TEST_F(CProgramTest, AGameEndsInOrderWhileItsSoundDeviceNeverOpens)
 {
     MakeTone("KETL/Assets/Tune.mp3", 500, 1);

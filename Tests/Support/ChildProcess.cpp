@@ -4,6 +4,7 @@
 #include "Tests/Support/SandboxTest.h"
 
 #include <csignal>
+#include <cstdlib>
 
 #include <sys/wait.h>
 
@@ -55,4 +56,18 @@ bool CChildProcess::Prints(const std::string& text)
 std::string CChildProcess::Output() const
 {
     return ReadTestFile(outputPath);
+}
+
+void RunInFreshCopy(const std::function<void()>& body)
+{
+    // The copy knows itself by the name of the test that it is to run.
+    constexpr const char* COPY_VARIABLE = "KETL_TEST_COPY";
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + '.' + test.name();
+    if (const char* szCopyOf = std::getenv(COPY_VARIABLE); szCopyOf && szCopyOf == name)
+        return body();
+
+    CChildProcess copy("env " + std::string(COPY_VARIABLE) + "='" + name + "' '" + GetExecutablePath() +
+                       "' --gtest_filter='" + name + "'");
+    EXPECT_EQ(copy.Wait(), 0) << copy.Output();
 }

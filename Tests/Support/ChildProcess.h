@@ -3,6 +3,7 @@
 
 #include "Platform/System/Handle.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,3 +29,7 @@ private:
     size_t outputSeen = 0;
     pid_t pid = 0;
 };
+
+/// Runs the body of the test under way in a fresh copy of the test program, for a library that takes its settings once
+/// in a process, on its first use. The test fails where the copy does.
+void RunInFreshCopy(const std::function<void()>& body);

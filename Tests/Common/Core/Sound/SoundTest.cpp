@@ -1,5 +1,6 @@
 #include "Common/Core/Files/MemWriter.h"
 #include "Common/Core/Sound/SoundManager.h"
+#include "Tests/Support/ChildProcess.h"
 #include "Tests/Support/Listening.h"
 #include "Tests/Support/SandboxTest.h"
 
@@ -14,6 +15,8 @@ class CSoundTest : public CCoreTest
 protected:
     ~CSoundTest() override { pSound.reset(); }
 
+    /// OpenAL takes the driver and its settings once in a process, so a test that needs other than the null driver runs
+    /// in a fresh copy.
     void Start(const char* szDriver)
     {
         WriteTestFile("openal.conf", "channels=stereo\nsample-type=int16\nfrequency=44100\ndither=false\n"
@@ -38,16 +41,18 @@ float SourceValue(int32_t iChannel, ALenum which)
 
 TEST_F(CSoundTest, AToneIsHeardAtItsPitchUnlessMuted)
 {
-    Start("wave");
-    const int32_t iChannel = pSound->Play(pTone, SNDF_LOOP);
-    EXPECT_GT(Loudness(Listen("heard.wav"), 1000), 0.03);
+    RunInFreshCopy([&] {
+        Start("wave");
+        const int32_t iChannel = pSound->Play(pTone, SNDF_LOOP);
+        EXPECT_GT(Loudness(Listen("heard.wav"), 1000), 0.03);
 
-    pSound->Mute(true);
-    EXPECT_THAT(Listen("heard.wav"), testing::Each(0));
+        pSound->Mute(true);
+        EXPECT_THAT(Listen("heard.wav"), testing::Each(0));
 
-    pSound->Mute(false);
-    pSound->SetPitch(iChannel, 2);
-    EXPECT_GT(Loudness(Listen("heard.wav"), 2000), 0.03);
+        pSound->Mute(false);
+        pSound->SetPitch(iChannel, 2);
+        EXPECT_GT(Loudness(Listen("heard.wav"), 2000), 0.03);
+    });
 }
 
 TEST_F(CSoundTest, ChannelsFreeThemselvesUnlessLoopingOrHeld)
@@ -93,13 +98,15 @@ TEST_F(CSoundTest, ANewSoundInheritsNothingFromItsChannel)
 
 TEST_F(CSoundTest, WithoutADeviceEveryCallIsHarmless)
 {
-    Start("no-such-driver");
-    EXPECT_FALSE(pSound->bOk);
-    const int32_t iChannel = pSound->Play(pTone);
-    EXPECT_EQ(iChannel, NO_CHANNEL);
-    pSound->SetGain(iChannel, 1);
-    pSound->Stop(iChannel);
-    pSound->Update();
+    RunInFreshCopy([&] {
+        Start("no-such-driver");
+        EXPECT_FALSE(pSound->bOk);
+        const int32_t iChannel = pSound->Play(pTone);
+        EXPECT_EQ(iChannel, NO_CHANNEL);
+        pSound->SetGain(iChannel, 1);
+        pSound->Stop(iChannel);
+        pSound->Update();
+    });
 }
 
 TEST_F(CSoundTest, DamagedWavFilesAreRefused)

@@ -18,7 +18,7 @@ CSwapWatch::CSwapWatch(std::function<bool()> lostCheck, std::function<void()> gi
 
 CSwapWatch::~CSwapWatch()
 {
-    if (thread.get_id() == std::this_thread::get_id())
+    if (bGivenUp || thread.get_id() == std::this_thread::get_id())
         thread.detach();
 }
 
@@ -43,6 +43,7 @@ void CSwapWatch::Run(const std::stop_token& stop)
         if (uint8_t expected = SWAP_UNDER_WAY; !swapState.compare_exchange_strong(expected, SWAP_ABANDONED))
             continue;
         lock.unlock();
+        bGivenUp = true;
         onGiveUp();
         return;
     }

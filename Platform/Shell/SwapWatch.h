@@ -19,7 +19,9 @@ public:
     /// it says yes, the swap is given up and `onGiveUp` runs there; the watch ends after it.
     CSwapWatch(std::function<bool()> isConnectionLost, std::function<void()> onGiveUp,
                std::chrono::nanoseconds patience = std::chrono::seconds(2));
-    /// Should the watch's own end of the program drop the window, its thread would wait for itself.
+    /// Should the watch's own end of the program drop the window, its thread would wait for itself. A thread that has
+    /// given a swap up is not waited for anywhere: it may end the program, or give way to another thread that does,
+    /// and never come back.
     ~CSwapWatch();
 
     /// False when the watch has given the swap up, and the calling thread has no part in the program any more.
@@ -41,5 +43,6 @@ private:
     const std::chrono::nanoseconds patience;
     std::atomic<uint8_t> swapState = SWAP_IDLE;
     std::atomic<std::chrono::steady_clock::rep> startTime = 0;
+    std::atomic<bool> bGivenUp = false;
     std::jthread thread; ///< Last, so that it starts with the rest in place.
 };

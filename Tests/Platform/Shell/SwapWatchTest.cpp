@@ -53,4 +53,25 @@ TEST(CSwapWatchTest, LeavesSwapsOnALiveConnectionAlone)
     EXPECT_TRUE(watch.Swap([] {}));
     EXPECT_GT(iLooks, 0);
 }
+
+TEST(CSwapWatchTest, IsLeftToItsThreadOnceThatHasGivenASwapUp)
+{
+    std::binary_semaphore givenUp{0};
+    // It goes no further, as where it waits for another thread to end the program.
+    const auto giveUpForGood = [&] {
+        givenUp.release();
+        for (;;)
+            std::this_thread::sleep_for(1h);
+    };
+    auto pWatch = std::make_unique<CSwapWatch>([] { return true; }, giveUpForGood, PATIENCE);
+    EXPECT_FALSE(pWatch->Swap([&] { (void)givenUp.try_acquire_for(BOUND); }));
+
+    // On a thread of its own, so that a destruction that waits for the give-up leaves the test to fail.
+    std::promise<void> destroyed;
+    std::thread([&pWatch, &destroyed] {
+        pWatch.reset();
+        destroyed.set_value();
+    }).detach();
+    ASSERT_EQ(destroyed.get_future().wait_for(BOUND), std::future_status::ready) << "the watch waits for its thread";
+}
 } // namespace

@@ -67,7 +67,8 @@ void RunInFreshCopy(const std::function<void()>& body)
     if (const char* szCopyOf = std::getenv(COPY_VARIABLE); szCopyOf && szCopyOf == name)
         return body();
 
-    CChildProcess copy("env " + std::string(COPY_VARIABLE) + "='" + name + "' '" + GetExecutablePath() +
-                       "' --gtest_filter='" + name + "'");
+    // The copy runs the one test whole, whichever share of the tests this program was given to run.
+    CChildProcess copy("env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX " + std::string(COPY_VARIABLE) + "='" + name +
+                       "' '" + GetExecutablePath() + "' --gtest_filter='" + name + "'");
     EXPECT_EQ(copy.Wait(), 0) << copy.Output();
 }

@@ -266,7 +266,7 @@ void ShutdownEngine()
     lock.lock();
     shutdownThread = std::thread::id();
     shutdownDone.notify_all();
-    if (bExitAwaitsShutdown)
+    if (std::exchange(bExitAwaitsShutdown, false))
     {
         lock.unlock();
         GiveWayToExit();

@@ -92,7 +92,7 @@ void BeginProfileDialogClose()
     bClosing = true;
 }
 
-/// What has been typed, less the letters past a name's length or past the edge of the field.
+/// What has been typed, less the letters past a name's length, past its bytes in UTF-8 or past the edge of the field.
 CText<32> TakeTypedName()
 {
     const CFontScope font(pFontDialog.get());
@@ -101,8 +101,10 @@ CText<32> TakeTypedName()
     for (OSEnv.dwTextLen = std::min(OSEnv.dwTextLen, MAX_NAME_LENGTH);; --OSEnv.dwTextLen)
     {
         szTextInput.Truncate(OSEnv.dwTextLen);
-        CodePageToUtf8(szTextInput, szName.Buffer());
-        if (OSEnv.dwTextLen == 0 || !pField || pField->HoldsLine(szName))
+        CText<4 * MAX_NAME_LENGTH + 1> szTyped; // As long as the longest letters in UTF-8.
+        CodePageToUtf8(szTextInput, szTyped.Buffer());
+        const bool bWhole = szName.Assign(szTyped);
+        if (OSEnv.dwTextLen == 0 || (bWhole && (!pField || pField->HoldsLine(szName))))
             return szName;
     }
 }

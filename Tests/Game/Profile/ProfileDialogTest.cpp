@@ -98,6 +98,25 @@ TEST_F(CProfileTest, EscapeOrAnEmptyNameCancelsOnlyTheEntry)
     EXPECT_EQ(Welcome(), "Welcome, Ada!");
 }
 
+TEST_F(CProfileTest, TheFieldTakesNoLetterThatTheNameHasNoRoomFor)
+{
+    // Each euro sign is one byte of the code page but three of the name.
+    const auto euros = [](size_t count) {
+        std::string text;
+        while (count-- > 0)
+            text += "\xE2\x82\xAC";
+        return text;
+    };
+    OpenDialog();
+    Pick(1);
+    TypeText(std::u32string(15, U'\u20AC'));
+    EXPECT_EQ(pProfileDlg->FindWidget(ProfileWidget(1, PROFILE_WIDGET_NAME))->szText.View(), euros(10));
+    PressKey(VK_BACK);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(DialogCloses());
+    EXPECT_EQ(Welcome(), "Welcome, " + euros(9) + "!") << "Backspace takes back the last letter shown";
+}
+
 TEST_F(CProfileTest, BackAnswersNoToDeletingAndAPressWhileTheDialogGoesIsStillItsOwn)
 {
     OpenDialog();

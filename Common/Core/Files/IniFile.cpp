@@ -80,7 +80,7 @@ std::string MakeLine(std::string_view first, std::string_view second, std::strin
 
 bool IsTextByte(char c)
 {
-    return static_cast<unsigned char>(c) >= ' ' ? c != '\x7F' : c == '\t' || c == '\r' || c == '\n';
+    return !IsControl(c) || c == '\t' || c == '\r' || c == '\n';
 }
 
 /// Whether a text is ini text as a saver writes it: bytes of text, and lines that are a header, a key or empty.
